@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/settings_codec.h"
+#include "core/settings_record.h"
+
+namespace core {
+
+inline constexpr const char* kSettingsFileName = "PN014.sav";
+
+// Reads the settings file at `path` into a fresh record. An absent file is
+// created empty; a file that can be neither read nor created gives the cleared
+// record.
+SettingsRecord LoadSettings(const std::string& path);
+
+// Why the settings file could not be saved, in words for the user.
+struct SaveError {
+  std::string path;
+  std::string reason;
+  std::optional<TextTooLong> tooLong;  // set when a text is too long for the file
+};
+
+// Writes the record as the complete new settings file, replacing the old one
+// in one step; on failure the old file is left whole.
+std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record);
+
+}  // namespace core

@@ -1,0 +1,224 @@
+#include "main_window/frm_base.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+#include "core/mdl1.h"
+#include "core/page_steps.h"
+#include "core/settings_file.h"
+#include "main_window/page_box.h"
+#include "platform/program_dir.h"
+#include "platform/single_instance.h"
+#include "platform/twips.h"
+
+namespace {
+QString FromU16(const std::u16string& s) {
+  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+std::u16string ToU16(const QString& s) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size()));
+}
+}  // namespace
+
+Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Frm_Base"));
+  setWindowTitle(QStringLiteral("Pollen-Note (Page.1/20)"));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  base_ = new QLabel(this);
+  base_->setObjectName(QStringLiteral("Base"));
+  base_->setFixedSize(10, 10);
+  base_->hide();
+
+  CreatePages();
+}
+
+Frm_Base::~Frm_Base() = default;
+
+void Frm_Base::CreatePages() {
+  for (int i = 0; i < core::kPageCount; ++i) {
+    auto* box = new PageBox(this, i);
+    box->installEventFilter(this);
+    const bool first = i == 0;
+    box->setEnabled(first);
+    box->setVisible(first);
+    txt_[static_cast<std::size_t>(i)] = box;
+  }
+}
+
+PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
+
+bool Frm_Base::Form_Load() {
+  core::AppState& st = Mdl1::State();
+  // 1. Single copy.
+  if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
+  // 3, 4. Program directory and settings.
+  st.AppDir = platform::ProgramDir();
+  st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName);
+  core::SettingsRecord& rec = st.Settings;
+
+  // 5-7. Size and position.
+  const core::TwipSize unit{platform::PixelsToTwipsX(base_->width()),
+                            platform::PixelsToTwipsY(base_->height())};
+  const core::TwipSize screen = platform::ScreenSizeTwips();
+  const core::TwipRect initialOuter{0, 0, unit.width * 48, unit.height * 32};
+  const core::TwipPoint centred{(screen.width - initialOuter.width) / 2,
+                                (screen.height - initialOuter.height) / 2};
+  SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, centred));
+
+  // 8-11. Font, label size, start mode, calendar.
+  const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
+  startState_ = choices.state;
+  st.CldShown = choices.calendarShown ? 1 : 0;
+  ApplyPageFont();
+
+  // 12. Page texts.
+  for (int i = 0; i < core::kPageCount; ++i)
+    Txt(i)->SetFileText(FromU16(rec.PageText[static_cast<std::size_t>(i)]));
+
+  // 15. First page.
+  st.CurrentPage = 0;
+  SetTitle();
+
+  // 16. Dialog geometry of this run.
+  st.StyCusTop = st.StyCusLeft = st.StyCusWidth = st.StyCusHeight = core::NotPlaced;
+  st.StmCusTop = st.StmCusLeft = core::NotPlaced;
+  return true;
+}
+
+void Frm_Base::ShowAsStarted() {
+  switch (startState_) {
+    case core::WindowState::Minimised: showMinimized(); break;
+    case core::WindowState::Maximised: showMaximized(); break;
+    case core::WindowState::Normal: show(); break;
+  }
+}
+
+void Frm_Base::ApplyPageFont() {
+  const core::SettingsRecord& rec = Mdl1::State().Settings;
+  QFont font(FromU16(rec.TextFontName));
+  font.setPointSize(rec.TextFontSize > 0 ? rec.TextFontSize : 13);
+  font.setBold(rec.TextFontBold == core::kTrue);
+  font.setItalic(rec.TextFontItalic == core::kTrue);
+  for (PageBox* box : txt_) box->setFont(font);
+}
+
+void Frm_Base::SetTitle() {
+  setWindowTitle(QStringLiteral("Pollen-Note (Page.%1/20)").arg(Mdl1::State().CurrentPage + 1));
+}
+
+void Frm_Base::ShowPage(int index) {
+  core::AppState& st = Mdl1::State();
+  const int old = st.CurrentPage;
+  Txt(index)->setEnabled(true);
+  Txt(index)->setVisible(true);
+  if (old != index) {
+    Txt(old)->setEnabled(false);
+    Txt(old)->setVisible(false);
+  }
+  st.CurrentPage = static_cast<std::uint8_t>(index);
+  SetTitle();
+}
+
+namespace {
+void Step(Frm_Base& w, core::PageStep step) {
+  if (const auto target = core::PageStepTarget(Mdl1::State().CurrentPage, step)) w.ShowPage(*target);
+}
+}  // namespace
+
+void Frm_Base::PageBackFive() { Step(*this, core::PageStep::BackFive); }
+void Frm_Base::PageBackOne() { Step(*this, core::PageStep::BackOne); }
+void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
+void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
+
+core::TwipRect Frm_Base::OuterTwips() const {
+  const QRect fg = frameGeometry();
+  return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
+}
+
+void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
+  // The frame's size is known only once the window system has decorated the
+  // window; before that the outer size is the client size.
+  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const int w = platform::TwipsToPixelsX(outer.width) - frame.left() - frame.right();
+  const int h = platform::TwipsToPixelsY(outer.height) - frame.top() - frame.bottom();
+  move(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top));
+  resize(std::max(w, 1), std::max(h, 1));
+}
+
+bool Frm_Base::SaveSettingsAndExit() {
+  core::AppState& st = Mdl1::State();
+  core::SettingsRecord& rec = st.Settings;
+  if (st.CldShown == 1) {
+    if (const auto p = CalendarTopLeft()) {
+      rec.CldLeft = p->x;
+      rec.CldTop = p->y;
+    }
+    rec.CldOpen = 1;
+  } else {
+    rec.CldOpen = 0;
+  }
+  const core::TwipRect outer = OuterTwips();
+  rec.BaseLeft = outer.left;
+  rec.BaseTop = outer.top;
+  rec.BaseWidth = outer.width;
+  rec.BaseHeight = outer.height;
+  const core::TwipSize screen = platform::ScreenSizeTwips();
+  rec.ScreenWidth = screen.width;
+  rec.ScreenHeight = screen.height;
+  for (int i = 0; i < core::kPageCount; ++i)
+    rec.PageText[static_cast<std::size_t>(i)] = ToU16(Txt(i)->FileText());
+  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
+    // TODO(message box)
+    return false;
+  }
+  EndProgram();
+  return true;
+}
+
+void Frm_Base::EndProgram() {
+  ending_ = true;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this) w->hide();
+  close();
+  QCoreApplication::quit();
+}
+
+void Frm_Base::ShowCalendar() {
+  if (cld_) cld_->show();
+}
+void Frm_Base::HideCalendar() {
+  if (cld_) cld_->hide();
+}
+std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
+  if (!cld_) return std::nullopt;
+  const QRect fg = cld_->frameGeometry();
+  return core::TwipPoint{platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y())};
+}
+
+void Frm_Base::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  // TODO(confirm dialog)
+  event->accept();
+}
+
+void Frm_Base::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void Frm_Base::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
+
+bool Frm_Base::eventFilter(QObject* watched, QEvent* event) {
+  return QWidget::eventFilter(watched, event);
+}
+
+bool Frm_Base::KeyDown(int) { return false; }
+bool Frm_Base::KeyUp(int) { return false; }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "core/geometry.h"
+#include "core/startup_rules.h"
+
+class PageBox;
+class PictureButton;
+class LineElement;
+class QAction;
+class QLabel;
+class QMenu;
+
+// The main window: twenty pages, the row of nine picture buttons, the five
+// pop-up menus. Its loading runs the whole start-up; closing it always asks
+// whether to save.
+class Frm_Base : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Frm_Base(QWidget* parent = nullptr);
+  ~Frm_Base() override;
+
+  // Start-up. Returns false when another copy of the program is running: this
+  // copy must then end without showing anything.
+  bool Form_Load();
+
+  // Shows the window in the state start-up chose.
+  void ShowAsStarted();
+
+  PageBox* Txt(int index) const { return txt_[static_cast<std::size_t>(index)]; }
+  PageBox* CurrentTxt() const;
+
+  // Pages.
+  void ShowPage(int index);
+  void PageBackFive();
+  void PageBackOne();
+  void PageForwardOne();
+  void PageForwardFive();
+
+  // Exit. Takes the window geometry, the screen size, the calendar state and
+  // the page texts into the record and writes the settings file; on success the
+  // program ends. On failure the user is told and false comes back: the window
+  // stays open with every page as it was.
+  bool SaveSettingsAndExit();
+  // Ends the program at once: no further close handling runs.
+  void EndProgram();
+  bool Ending() const { return ending_; }
+
+  // The window's outer rectangle in twips, frame included.
+  core::TwipRect OuterTwips() const;
+  // Moves and sizes the window by its outer rectangle in twips.
+  void SetOuterTwips(const core::TwipRect& outer);
+
+  // Calendar seam: until the calendar window exists these do nothing.
+  void ShowCalendar();
+  void HideCalendar();
+  std::optional<core::TwipPoint> CalendarTopLeft() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreatePages();
+  void SetTitle();
+  void ApplyPageFont();
+
+  bool KeyDown(int key);
+  bool KeyUp(int key);
+
+  std::array<PageBox*, 20> txt_{};
+  QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
+  QPointer<QWidget> cld_;
+  core::WindowState startState_ = core::WindowState::Normal;
+  bool ending_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+// Line breaks: files and the settings record hold CR LF; the box holds one
+// line feed per break.
+QString BoxTextFromFileText(const QString& fileText);  // CR LF, lone CR, lone LF -> LF
+QString FileTextFromBoxText(const QString& boxText);   // LF -> CR LF
+
+// One page of free text: multi-line, both scroll bars, no wrapping. It holds
+// only what the settings file can hold: a character outside code page 932
+// becomes "?" as it enters, however it enters (typing, input method, paste,
+// program insertion).
+class PageBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  PageBox(QWidget* parent, int index);
+
+  // The text with CR LF line breaks, as files hold it.
+  QString FileText() const;
+  void SetFileText(const QString& text);
+
+ private:
+  void ReplaceUnencodable(int position, int charsAdded);
+  bool filtering_ = false;
+};

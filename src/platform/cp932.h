@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Conversion between UTF-16 text and code page 932 (Windows Shift_JIS).
+namespace platform {
+
+// Bytes that are not valid code page 932 decode to U+FFFD, one per bad byte.
+// A lead byte at the very end of the input is a bad byte too.
+std::u16string DecodeCp932(std::string_view bytes);
+
+// A character that code page 932 lacks encodes as "?" (one per character; a
+// surrogate pair is one character).
+std::string EncodeCp932(std::u16string_view text);
+
+// The length EncodeCp932 would return, without building the bytes.
+std::size_t Cp932Length(std::u16string_view text);
+
+// True when the code point has a code page 932 form.
+bool IsCp932Encodable(char32_t codePoint);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The directory that holds the running program file, ending in the platform's
+// path separator. Tests may point it elsewhere.
+std::string ProgramDir();
+void SetProgramDirForTest(std::optional<std::string> dir);
+
+// The full path of the running program file.
+std::string ProgramPath();
+
+}  // namespace platform
