@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
+#include <QMenu>
+#include <QWindow>
 
 #include "core/mdl1.h"
 #include "core/page_steps.h"
 #include "core/settings_file.h"
+#include "dialogs/line_element.h"
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
@@ -19,7 +21,8 @@ QString FromU16(const std::u16string& s) {
   return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 std::u16string ToU16(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size()));
+  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
+                        static_cast<std::size_t>(s.size()));
 }
 }  // namespace
 
@@ -30,6 +33,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
   setPalette(pal);
   setAutoFillBackground(true);
+  installEventFilter(this);
 
   base_ = new QLabel(this);
   base_->setObjectName(QStringLiteral("Base"));
@@ -37,6 +41,10 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   base_->hide();
 
   CreatePages();
+  CreateButtons();
+  CreateLines();
+  menus_ = BuildMainMenus(this);
+  ConnectMenus();
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -52,41 +60,48 @@ void Frm_Base::CreatePages() {
   }
 }
 
+void Frm_Base::CreateLines() {
+  const QColor dark(64, 64, 64);
+  lin_[0] = new LineElement(this, QStringLiteral("Lin1"), dark);
+  lin_[1] = new LineElement(this, QStringLiteral("Lin2"), dark);
+  lin_[2] = new LineElement(this, QStringLiteral("Lin3"), Qt::white);
+  lin_[3] = new LineElement(this, QStringLiteral("Lin4"), Qt::white);
+}
+
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 
 bool Frm_Base::Form_Load() {
   core::AppState& st = Mdl1::State();
-  // 1. Single copy.
+  // Single copy: a second copy ends before it reads, shows or writes anything.
   if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
-  // 3, 4. Program directory and settings.
+
   st.AppDir = platform::ProgramDir();
   st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName);
   core::SettingsRecord& rec = st.Settings;
 
-  // 5-7. Size and position.
+  // Size and position, restored in proportion to the screen.
   const core::TwipSize unit{platform::PixelsToTwipsX(base_->width()),
                             platform::PixelsToTwipsY(base_->height())};
   const core::TwipSize screen = platform::ScreenSizeTwips();
-  const core::TwipRect initialOuter{0, 0, unit.width * 48, unit.height * 32};
-  const core::TwipPoint centred{(screen.width - initialOuter.width) / 2,
-                                (screen.height - initialOuter.height) / 2};
-  SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, centred));
+  // Before anything is restored the window stands centred on the screen.
+  const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
+                                (screen.height - unit.height * 32) / 2};
+  SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, initial));
 
-  // 8-11. Font, label size, start mode, calendar.
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
-  startState_ = choices.state;
-  st.CldShown = choices.calendarShown ? 1 : 0;
   ApplyPageFont();
+  startState_ = choices.state;
+  ShowStartModeChecks();
+  st.CldShown = choices.calendarShown ? 1 : 0;
+  if (choices.calendarOpenNow) ShowCalendar();
 
-  // 12. Page texts.
   for (int i = 0; i < core::kPageCount; ++i)
     Txt(i)->SetFileText(FromU16(rec.PageText[static_cast<std::size_t>(i)]));
+  ApplyMenuCaptions();
 
-  // 15. First page.
   st.CurrentPage = 0;
   SetTitle();
 
-  // 16. Dialog geometry of this run.
   st.StyCusTop = st.StyCusLeft = st.StyCusWidth = st.StyCusHeight = core::NotPlaced;
   st.StmCusTop = st.StmCusLeft = core::NotPlaced;
   return true;
@@ -103,10 +118,18 @@ void Frm_Base::ShowAsStarted() {
 void Frm_Base::ApplyPageFont() {
   const core::SettingsRecord& rec = Mdl1::State().Settings;
   QFont font(FromU16(rec.TextFontName));
-  font.setPointSize(rec.TextFontSize > 0 ? rec.TextFontSize : 13);
+  font.setPointSize(rec.TextFontSize);
   font.setBold(rec.TextFontBold == core::kTrue);
   font.setItalic(rec.TextFontItalic == core::kTrue);
   for (PageBox* box : txt_) box->setFont(font);
+}
+
+void Frm_Base::ApplyMenuCaptions() {
+  const core::SettingsRecord& rec = Mdl1::State().Settings;
+  for (std::size_t i = 0; i < menus_.MnuTxtStyleItem.size(); ++i) {
+    menus_.MnuTxtStyleItem[i]->setText(FromU16(rec.StyleCaption[i]));
+    menus_.MnuTxtStampItem[i]->setText(FromU16(rec.StampText[i]));
+  }
 }
 
 void Frm_Base::SetTitle() {
@@ -116,6 +139,7 @@ void Frm_Base::SetTitle() {
 void Frm_Base::ShowPage(int index) {
   core::AppState& st = Mdl1::State();
   const int old = st.CurrentPage;
+  // The new box is shown before the old one is hidden.
   Txt(index)->setEnabled(true);
   Txt(index)->setVisible(true);
   if (old != index) {
@@ -128,7 +152,8 @@ void Frm_Base::ShowPage(int index) {
 
 namespace {
 void Step(Frm_Base& w, core::PageStep step) {
-  if (const auto target = core::PageStepTarget(Mdl1::State().CurrentPage, step)) w.ShowPage(*target);
+  if (const auto target = core::PageStepTarget(Mdl1::State().CurrentPage, step))
+    w.ShowPage(*target);
 }
 }  // namespace
 
@@ -143,14 +168,20 @@ core::TwipRect Frm_Base::OuterTwips() const {
 }
 
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
-  // The frame's size is known only once the window system has decorated the
-  // window; before that the outer size is the client size.
-  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  const int w = platform::TwipsToPixelsX(outer.width) - frame.left() - frame.right();
-  const int h = platform::TwipsToPixelsY(outer.height) - frame.top() - frame.bottom();
-  move(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top));
-  resize(std::max(w, 1), std::max(h, 1));
+  // The frame is known only once the window system has decorated the window;
+  // before that the outer size is the client size.
+  const QRect fg = frameGeometry();
+  const QRect g = geometry();
+  const int frameW = fg.width() - g.width();
+  const int frameH = fg.height() - g.height();
+  resize(std::max(platform::TwipsToPixelsX(outer.width) - frameW, 1),
+         std::max(platform::TwipsToPixelsY(outer.height) - frameH, 1));
+  MoveOuterTwips({outer.left, outer.top});
+}
+
+void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
+  // QWidget::move places the frame's top-left corner.
+  move(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
 }
 
 bool Frm_Base::SaveSettingsAndExit() {
@@ -176,7 +207,6 @@ bool Frm_Base::SaveSettingsAndExit() {
   for (int i = 0; i < core::kPageCount; ++i)
     rec.PageText[static_cast<std::size_t>(i)] = ToU16(Txt(i)->FileText());
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
-    // TODO(message box)
     return false;
   }
   EndProgram();
@@ -185,8 +215,9 @@ bool Frm_Base::SaveSettingsAndExit() {
 
 void Frm_Base::EndProgram() {
   ending_ = true;
+  // Every other window goes with the main window, without its own close handling.
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this) w->hide();
+    if (w != this && w->isVisible()) w->hide();
   close();
   QCoreApplication::quit();
 }
@@ -212,13 +243,14 @@ void Frm_Base::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void Frm_Base::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
-
+void Frm_Base::CreateButtons() {}
+void Frm_Base::ConnectMenus() {}
+void Frm_Base::PopUpMenu(int) {}
+void Frm_Base::MoveToCorner(Corner) {}
+void Frm_Base::SetStartMode(int) {}
+void Frm_Base::ShowStartModeChecks() {}
+void Frm_Base::Form_Resize() {}
+void Frm_Base::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); Form_Resize(); }
 void Frm_Base::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
-
-bool Frm_Base::eventFilter(QObject* watched, QEvent* event) {
-  return QWidget::eventFilter(watched, event);
-}
-
-bool Frm_Base::KeyDown(int) { return false; }
-bool Frm_Base::KeyUp(int) { return false; }
+bool Frm_Base::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+void Frm_Base::HandleKey(QKeyEvent*) {}

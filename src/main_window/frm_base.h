@@ -7,11 +7,12 @@
 
 #include "core/geometry.h"
 #include "core/startup_rules.h"
+#include "main_window/main_menus.h"
+#include "main_window/placement.h"
 
 class PageBox;
 class PictureButton;
 class LineElement;
-class QAction;
 class QLabel;
 class QMenu;
 
@@ -33,6 +34,8 @@ class Frm_Base : public QWidget {
 
   PageBox* Txt(int index) const { return txt_[static_cast<std::size_t>(index)]; }
   PageBox* CurrentTxt() const;
+  PictureButton* Com(int number) const { return com_[static_cast<std::size_t>(number - 1)]; }
+  const MainMenus& Menus() const { return menus_; }
 
   // Pages.
   void ShowPage(int index);
@@ -40,6 +43,13 @@ class Frm_Base : public QWidget {
   void PageBackOne();
   void PageForwardOne();
   void PageForwardFive();
+
+  // Pops a menu up beside the face of button Com05..Com09.
+  void PopUpMenu(int buttonNumber);
+
+  // Placement and start mode.
+  void MoveToCorner(Corner corner);
+  void SetStartMode(int mode);
 
   // Exit. Takes the window geometry, the screen size, the calendar state and
   // the page texts into the record and writes the settings file; on success the
@@ -54,6 +64,7 @@ class Frm_Base : public QWidget {
   core::TwipRect OuterTwips() const;
   // Moves and sizes the window by its outer rectangle in twips.
   void SetOuterTwips(const core::TwipRect& outer);
+  void MoveOuterTwips(core::TwipPoint topLeft);
 
   // Calendar seam: until the calendar window exists these do nothing.
   void ShowCalendar();
@@ -68,14 +79,23 @@ class Frm_Base : public QWidget {
 
  private:
   void CreatePages();
+  void CreateButtons();
+  void CreateLines();
+  void ConnectMenus();
   void SetTitle();
   void ApplyPageFont();
+  void ApplyMenuCaptions();
+  void ShowStartModeChecks();
+  void Form_Resize();
 
-  bool KeyDown(int key);
-  bool KeyUp(int key);
+  // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
+  void HandleKey(QKeyEvent* event);
 
   std::array<PageBox*, 20> txt_{};
+  std::array<PictureButton*, 9> com_{};
+  std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
+  MainMenus menus_;
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
