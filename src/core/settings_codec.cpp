@@ -1,7 +1,124 @@
-// Placeholder until the codec lands.
 #include "core/settings_codec.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "platform/cp932.h"
+
 namespace core {
-EncodedSettings EncodeSettings(const SettingsRecord&) { return {}; }
-SettingsRecord DecodeSettings(std::string_view) { return {}; }
+namespace {
+
+void PutUnsigned(std::string& out, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
+}
+
+class Writer {
+ public:
+  void Int32(std::int32_t v) { PutUnsigned(bytes_, static_cast<std::uint32_t>(v), 4); }
+  void Int16(std::int16_t v) { PutUnsigned(bytes_, static_cast<std::uint16_t>(v), 2); }
+  void Byte(std::uint8_t v) { PutUnsigned(bytes_, v, 1); }
+
+  void Text(const std::u16string& text, const char* field, int index = -1) {
+    if (tooLong_) return;
+    const std::string encoded = platform::EncodeCp932(text);
+    // A count that wrapped or a text that was cut would corrupt every later field.
+    if (encoded.size() > kMaxTextBytes) {
+      tooLong_ = TextTooLong{field, index, encoded.size()};
+      return;
+    }
+    PutUnsigned(bytes_, static_cast<std::uint32_t>(encoded.size()), 2);
+    bytes_ += encoded;
+  }
+
+  template <std::size_t N>
+  void Texts(const std::array<std::u16string, N>& texts, const char* field) {
+    for (std::size_t i = 0; i < N; ++i) Text(texts[i], field, static_cast<int>(i));
+  }
+
+  EncodedSettings Finish() {
+    if (tooLong_) return {{}, tooLong_};
+    return {std::move(bytes_), std::nullopt};
+  }
+
+ private:
+  std::string bytes_;
+  std::optional<TextTooLong> tooLong_;
+};
+
+// Takes fields from the front of the input; what the input does not reach
+// reads as 0 or empty.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+
+  std::int32_t Int32() { return static_cast<std::int32_t>(Unsigned(4)); }
+  std::int16_t Int16() { return static_cast<std::int16_t>(static_cast<std::uint16_t>(Unsigned(2))); }
+  std::uint8_t Byte() { return static_cast<std::uint8_t>(Unsigned(1)); }
+
+  std::u16string Text() {
+    const std::size_t count = Unsigned(2);
+    return platform::DecodeCp932(Take(count));
+  }
+
+  template <std::size_t N>
+  void Texts(std::array<std::u16string, N>& texts) {
+    for (std::u16string& t : texts) t = Text();
+  }
+
+ private:
+  std::string_view Take(std::size_t n) {
+    const std::string_view part = rest_.substr(0, std::min(n, rest_.size()));
+    rest_.remove_prefix(part.size());
+    return part;
+  }
+
+  std::uint32_t Unsigned(int width) {
+    const std::string_view part = Take(static_cast<std::size_t>(width));
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < part.size(); ++i)
+      value |= static_cast<std::uint32_t>(static_cast<unsigned char>(part[i])) << (8 * i);
+    return value;
+  }
+
+  std::string_view rest_;
+};
+
+}  // namespace
+
+EncodedSettings EncodeSettings(const SettingsRecord& r) {
+  Writer w;
+  for (std::int32_t v : {r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight, r.ScreenWidth,
+                         r.ScreenHeight, r.CldLeft, r.CldTop, r.CldFormat})
+    w.Int32(v);
+  w.Text(r.TextFontName, "TextFontName");
+  for (std::int16_t v : {r.TextFontSize, r.TextFontBold, r.TextFontItalic, r.LabelFontSize})
+    w.Int16(v);
+  w.Byte(r.StartMode);
+  w.Byte(r.CldOpen);
+  w.Texts(r.PageText, "PageText");
+  w.Texts(r.StyleCaption, "StyleCaption");
+  w.Texts(r.StyleText, "StyleText");
+  w.Texts(r.StampText, "StampText");
+  return w.Finish();
+}
+
+SettingsRecord DecodeSettings(std::string_view bytes) {
+  Reader in(bytes);
+  SettingsRecord r;
+  for (std::int32_t* v : {&r.BaseLeft, &r.BaseTop, &r.BaseWidth, &r.BaseHeight, &r.ScreenWidth,
+                          &r.ScreenHeight, &r.CldLeft, &r.CldTop, &r.CldFormat})
+    *v = in.Int32();
+  r.TextFontName = in.Text();
+  for (std::int16_t* v : {&r.TextFontSize, &r.TextFontBold, &r.TextFontItalic, &r.LabelFontSize})
+    *v = in.Int16();
+  r.StartMode = in.Byte();
+  r.CldOpen = in.Byte();
+  in.Texts(r.PageText);
+  in.Texts(r.StyleCaption);
+  in.Texts(r.StyleText);
+  in.Texts(r.StampText);
+  return r;
+}
+
 }  // namespace core

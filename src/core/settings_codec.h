@@ -9,11 +9,19 @@
 
 namespace core {
 
+// The 16-bit byte count in front of each text bounds its code page 932 form.
+inline constexpr std::size_t kMaxTextBytes = 65535;
+
+// The longest record: nine int32, four int16 and two bytes around the counts
+// of 45 texts, every text at its longest. Nothing after it is ever read.
+inline constexpr std::size_t kMaxSettingsBytes = 136 + 45 * kMaxTextBytes;
+
 // A text whose code page 932 form does not fit the file's 16-bit byte count.
 struct TextTooLong {
   std::string field;   // "TextFontName", "PageText", "StyleCaption", "StyleText", "StampText"
   int index = -1;      // element of a list of texts; -1 for a single text
   std::size_t bytes = 0;
+  bool operator==(const TextTooLong&) const = default;
 };
 
 struct EncodedSettings {
@@ -22,11 +30,14 @@ struct EncodedSettings {
 };
 
 // The record in the file layout: little-endian integers, each text as a 16-bit
-// byte count and its code page 932 bytes, no gaps.
+// byte count and its code page 932 bytes, no gaps. A text too long for its
+// count is reported in tooLong and no bytes are returned.
 EncodedSettings EncodeSettings(const SettingsRecord& record);
 
 // Reads the fields in file order. A field wholly beyond the end stays 0 or
-// empty; bytes after the last field are ignored.
+// empty; bytes after the last field are ignored. A field cut off by the end
+// keeps what is there: an integer its low bytes (the missing high bytes are
+// 0), a text the bytes present after its count.
 SettingsRecord DecodeSettings(std::string_view bytes);
 
 }  // namespace core
