@@ -1,0 +1,107 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ReplaceFileAtomically;
+using platform::TemporaryPathFor;
+
+class AtomicFileTest : public testing::Test {
+ protected:
+  TempDir dir;
+  const std::string target = dir.file("PN014.sav");
+
+  void ExpectNoTemporaryFile() const { EXPECT_FALSE(fs::exists(TemporaryPathFor(target))); }
+};
+
+TEST_F(AtomicFileTest, WritesANewFile) {
+  const std::string bytes("new\0content", 11);
+  EXPECT_FALSE(ReplaceFileAtomically(target, bytes));
+  EXPECT_EQ(ReadFileBytes(target), bytes);
+  ExpectNoTemporaryFile();
+}
+
+TEST_F(AtomicFileTest, ReplacesALongerFileByExactlyTheNewBytes) {
+  WriteFileBytes(target, std::string(500, 'o'));
+  EXPECT_FALSE(ReplaceFileAtomically(target, "short"));
+  EXPECT_EQ(ReadFileBytes(target), "short");
+  ExpectNoTemporaryFile();
+}
+
+TEST_F(AtomicFileTest, ReusesALeftoverTemporaryFile) {
+  // A crash between writing and renaming leaves the temporary file behind.
+  WriteFileBytes(TemporaryPathFor(target), std::string(500, 'x'));
+  EXPECT_FALSE(ReplaceFileAtomically(target, "fresh"));
+  EXPECT_EQ(ReadFileBytes(target), "fresh");
+  ExpectNoTemporaryFile();
+}
+
+TEST_F(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
+  WriteFileBytes(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(ReplaceFileAtomically(target, "new"));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(AtomicFileTest, TargetTakenByAFolderStaysAndIsReported) {
+  fs::create_directory(target);
+  WriteFileBytes(dir.file("PN014.sav/inside"), "kept");
+  const auto error = ReplaceFileAtomically(target, "new");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, EISDIR);
+  EXPECT_NE(error->reason.find(std::strerror(EISDIR)), std::string::npos) << error->reason;
+  EXPECT_NE(error->reason.find(target), std::string::npos) << error->reason;
+  EXPECT_EQ(ReadFileBytes(dir.file("PN014.sav/inside")), "kept");
+  ExpectNoTemporaryFile();
+}
+
+TEST_F(AtomicFileTest, MissingFolderIsReported) {
+  const std::string inMissing = dir.file("gone/PN014.sav");
+  const auto error = ReplaceFileAtomically(inMissing, "new");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, ENOENT);
+  EXPECT_NE(error->reason.find(std::strerror(ENOENT)), std::string::npos) << error->reason;
+  EXPECT_FALSE(fs::exists(dir.file("gone")));
+}
+
+// A 64 KiB tmpfs that a larger write fills up. Mounting needs privileges that
+// a sandbox may refuse; the test is skipped then.
+class AtomicFileDiskFullTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+    mounted = true;
+  }
+  void TearDown() override {
+    if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
+  }
+
+  TempDir dir;
+  bool mounted = false;
+};
+
+TEST_F(AtomicFileDiskFullTest, OldFileStaysWholeAndTheTemporaryFileGoes) {
+  const std::string target = dir.file("PN014.sav");
+  WriteFileBytes(target, "old record");
+  const auto error = ReplaceFileAtomically(target, std::string(256 * 1024, 'n'));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, ENOSPC);
+  EXPECT_NE(error->reason.find(std::strerror(ENOSPC)), std::string::npos) << error->reason;
+  EXPECT_EQ(ReadFileBytes(target), "old record");
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(target)));
+}
+
+}  // namespace
