@@ -1,0 +1,28 @@
+#include "commands/insert_text.h"
+
+#include <QTextCursor>
+
+#include "main_window/page_box.h"
+
+namespace commands {
+
+void InsertText(QPlainTextEdit& box, const QString& text) {
+  QTextCursor cursor = box.textCursor();
+  cursor.beginEditBlock();
+  // Breaks become line feeds first, one per CR LF, so the result does not
+  // hang on how the cursor reads a CR.
+  cursor.insertText(BoxTextFromFileText(text));
+  cursor.endEditBlock();
+  cursor.clearSelection();
+  box.setTextCursor(cursor);
+}
+
+QString SelectedText(const QPlainTextEdit& box) {
+  QString text = box.textCursor().selectedText();
+  // The cursor reports paragraph breaks as U+2029.
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace commands
