@@ -1,9 +1,62 @@
-// Placeholder until the settings file lands.
 #include "core/settings_file.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include "platform/atomic_file.h"
+
 namespace core {
-SettingsRecord LoadSettings(const std::string&) { return {}; }
-std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord&) {
-  return SaveError{path, "not written yet", std::nullopt};
+namespace {
+
+// Opens for reading and writing, which creates an absent file empty and never
+// truncates; a file that may only be read (read-only file or medium) is still
+// read.
+std::string ReadWhole(const std::string& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
+  if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);
+  if (!file.is_open()) return {};
+  file.seekg(0, std::ios::end);
+  const std::streamoff end = file.tellg();
+  if (end <= 0) return {};
+  // Bytes after the longest record can never belong to a field.
+  const auto wanted = static_cast<std::size_t>(
+      std::min<std::streamoff>(end, static_cast<std::streamoff>(kMaxSettingsBytes)));
+  std::string bytes(wanted, '\0');
+  file.seekg(0, std::ios::beg);
+  file.read(bytes.data(), static_cast<std::streamsize>(wanted));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return bytes;
 }
+
+std::string Describe(const TextTooLong& t) {
+  const std::string n = std::to_string(t.index + 1);
+  if (t.field == "PageText") return "ページ " + n + " のテキスト";
+  if (t.field == "StyleCaption") return "スタイル " + n + " の見出し";
+  if (t.field == "StyleText") return "スタイル " + n + " のテキスト";
+  if (t.field == "StampText") return "スタンプ " + n;
+  if (t.field == "TextFontName") return "ページのフォント名";
+  return t.field;
+}
+
+}  // namespace
+
+SettingsRecord LoadSettings(const std::string& path) { return DecodeSettings(ReadWhole(path)); }
+
+std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record) {
+  const EncodedSettings encoded = EncodeSettings(record);
+  if (encoded.tooLong) {
+    return SaveError{path,
+                     "設定ファイル " + path + " を保存できません: " + Describe(*encoded.tooLong) +
+                         "が長すぎます (" + std::to_string(encoded.tooLong->bytes) +
+                         " バイト。保存できるのは " + std::to_string(kMaxTextBytes) +
+                         " バイトまでです)。",
+                     encoded.tooLong};
+  }
+  if (const auto error = platform::ReplaceFileAtomically(path, encoded.bytes)) {
+    return SaveError{path, "設定ファイル " + path + " を保存できませんでした: " + error->reason,
+                     std::nullopt};
+  }
+  return std::nullopt;
+}
+
 }  // namespace core

@@ -11,8 +11,8 @@ namespace core {
 inline constexpr const char* kSettingsFileName = "PN014.sav";
 
 // Reads the settings file at `path` into a fresh record. An absent file is
-// created empty; a file that can be neither read nor created gives the cleared
-// record.
+// created empty; an existing file is never changed. A file that can be neither
+// read nor created gives the cleared record.
 SettingsRecord LoadSettings(const std::string& path);
 
 // Why the settings file could not be saved, in words for the user.
@@ -23,7 +23,7 @@ struct SaveError {
 };
 
 // Writes the record as the complete new settings file, replacing the old one
-// in one step; on failure the old file is left whole.
+// in one step; on failure the old file is left whole and nothing is written.
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record);
 
 }  // namespace core

@@ -1,14 +1,13 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/scratch_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,25 +75,10 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
   EXPECT_FALSE(fs::exists(dir.file("gone")));
 }
 
-// A 64 KiB tmpfs that a larger write fills up. Mounting needs privileges that
-// a sandbox may refuse; the test is skipped then.
-class AtomicFileDiskFullTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
-      GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-    mounted = true;
-  }
-  void TearDown() override {
-    if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
-  }
-
-  TempDir dir;
-  bool mounted = false;
-};
-
-TEST_F(AtomicFileDiskFullTest, OldFileStaysWholeAndTheTemporaryFileGoes) {
-  const std::string target = dir.file("PN014.sav");
+TEST(AtomicFileDiskFullTest, OldFileStaysWholeAndTheTemporaryFileGoes) {
+  ScratchMount disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+  const std::string target = disk.file("PN014.sav");
   WriteFileBytes(target, "old record");
   const auto error = ReplaceFileAtomically(target, std::string(256 * 1024, 'n'));
   ASSERT_TRUE(error);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "support/temp_dir.h"
+
+// A small tmpfs on a fresh temporary folder, for disk-full and read-only
+// cases. Mounting needs privileges that a sandbox may refuse: check mounted()
+// and skip the test when it is false (error() says why).
+class ScratchMount {
+ public:
+  explicit ScratchMount(const char* options = "size=64k") {
+    mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options) == 0;
+    if (!mounted_) error_ = std::strerror(errno);
+  }
+  ~ScratchMount() {
+    if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+  }
+  ScratchMount(const ScratchMount&) = delete;
+  ScratchMount& operator=(const ScratchMount&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& error() const { return error_; }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+
+  bool RemountReadOnly() {
+    return ::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  TempDir dir_;  // outlives the mount: destroyed after the destructor body unmounts
+  bool mounted_ = false;
+  std::string error_;
+};
