@@ -7,10 +7,10 @@
 
 // Where the confirmation dialog's controls go.
 struct DelLayout {
-  core::TwipRect ok;      // DelCom1
-  core::TwipRect cancel;  // DelCom2
-  LabelPairRects line1;   // DelLbl1Up, DelLbl1
-  LabelPairRects line2;   // DelLbl2Up, DelLbl2
+  core::TwipRect ok;                    // DelCom1
+  core::TwipRect cancel;                // DelCom2
+  LabelPairRects line1;                 // DelLbl1Up, DelLbl1
+  LabelPairRects line2;                 // DelLbl2Up, DelLbl2
   std::array<core::TwipLine, 4> frame;  // Lin1..Lin4
 };
 

@@ -45,9 +45,8 @@ QWidget* OwnerOf(Frm_Base& base, QPlainTextEdit* styleText) {
 }  // namespace
 
 Frm_Del::Frm_Del(Frm_Base& base, QPlainTextEdit* styleText)
-    : QDialog(OwnerOf(base, styleText), Qt::Dialog | Qt::CustomizeWindowHint |
-                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                            Qt::WindowCloseButtonHint),
+    : QDialog(OwnerOf(base, styleText), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       main_(base),
       styleText_(styleText),
       unit_(CreateBase(this)),
@@ -133,9 +132,15 @@ void Frm_Del::DelCom2_Click() {
 
 void Frm_Del::Press(Answer answer) {
   switch (answer) {
-    case Answer::Ok: DelCom1_Click(); break;
-    case Answer::Cancel: DelCom2_Click(); break;
-    case Answer::CloseBox: reject(); break;
+    case Answer::Ok:
+      DelCom1_Click();
+      break;
+    case Answer::Cancel:
+      DelCom2_Click();
+      break;
+    case Answer::CloseBox:
+      reject();
+      break;
   }
 }
 

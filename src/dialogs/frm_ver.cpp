@@ -8,8 +8,8 @@
 #include "dialogs/ver_layout.h"
 
 Frm_Ver::Frm_Ver(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       unit_(CreateBase(this)),
       lbl1_(this, QStringLiteral("VerLbl1")),
       lbl2_(this, QStringLiteral("VerLbl2")),
