@@ -7,24 +7,20 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "commands/text_convert.h"
 #include "core/mdl1.h"
 #include "core/page_steps.h"
+#include "confirm/frm_del.h"
 #include "core/settings_file.h"
 #include "dialogs/line_element.h"
+#include "dialogs/show_message.h"
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 
-namespace {
-QString FromU16(const std::u16string& s) {
-  return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
-}
-std::u16string ToU16(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()),
-                        static_cast<std::size_t>(s.size()));
-}
-}  // namespace
+using commands::FromU16;
+using commands::ToU16;
 
 Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Frm_Base"));
@@ -33,7 +29,6 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
   setPalette(pal);
   setAutoFillBackground(true);
-  installEventFilter(this);
 
   base_ = new QLabel(this);
   base_->setObjectName(QStringLiteral("Base"));
@@ -52,7 +47,6 @@ Frm_Base::~Frm_Base() = default;
 void Frm_Base::CreatePages() {
   for (int i = 0; i < core::kPageCount; ++i) {
     auto* box = new PageBox(this, i);
-    box->installEventFilter(this);
     const bool first = i == 0;
     box->setEnabled(first);
     box->setVisible(first);
@@ -167,7 +161,19 @@ core::TwipRect Frm_Base::OuterTwips() const {
   return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
 }
 
+void Frm_Base::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Now that the window is decorated, give the frame its share of the size
+  // asked for before.
+  if (outerBeforeShow_ && !isMaximized() && !isMinimized()) {
+    const core::TwipRect outer = *outerBeforeShow_;
+    outerBeforeShow_.reset();
+    if (OuterTwips() != outer) SetOuterTwips(outer);
+  }
+}
+
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
+  if (!isVisible()) outerBeforeShow_ = outer;
   // The frame is known only once the window system has decorated the window;
   // before that the outer size is the client size.
   const QRect fg = frameGeometry();
@@ -183,6 +189,27 @@ void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
   // QWidget::move places the frame's top-left corner.
   move(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
 }
+
+namespace {
+QString SaveFailureText(const core::SaveError& error) {
+  QString text = QStringLiteral("各種の設定をセーブできませんでした。\n%1\n")
+                     .arg(QString::fromStdString(error.path));
+  if (error.tooLong) {
+    const core::TextTooLong& t = *error.tooLong;
+    const QString what = t.field == "PageText"
+                             ? QStringLiteral("Page.%1").arg(t.index + 1)
+                             : QString::fromStdString(t.field) +
+                                   (t.index >= 0 ? QStringLiteral("(%1)").arg(t.index + 1) : QString());
+    text += QStringLiteral("%1 のテキストが長すぎます (%2 バイト、最大 65535 バイト)。")
+                .arg(what)
+                .arg(static_cast<qulonglong>(t.bytes));
+  } else {
+    text += QString::fromStdString(error.reason);
+  }
+  text += QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。");
+  return text;
+}
+}  // namespace
 
 bool Frm_Base::SaveSettingsAndExit() {
   core::AppState& st = Mdl1::State();
@@ -207,6 +234,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   for (int i = 0; i < core::kPageCount; ++i)
     rec.PageText[static_cast<std::size_t>(i)] = ToU16(Txt(i)->FileText());
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
+    ShowMessage(this, SaveFailureText(*error));
     return false;
   }
   EndProgram();
@@ -222,6 +250,22 @@ void Frm_Base::EndProgram() {
   QCoreApplication::quit();
 }
 
+void Frm_Base::closeEvent(QCloseEvent* event) {
+  if (!ending_) {
+    Mdl1::State().ConfirmMode = 4;
+    const Frm_Del::Answer answer = Frm_Del::Ask(*this);
+    // OK whose save failed: the user has been told; stay open, nothing is lost.
+    if (answer == Frm_Del::Answer::Ok && !ending_) {
+      event->ignore();
+      return;
+    }
+    // The dialog's close box: the main window closes without saving, and the
+    // program goes with it.
+    if (!ending_) EndProgram();
+  }
+  event->accept();
+}
+
 void Frm_Base::ShowCalendar() {
   if (cld_) cld_->show();
 }
@@ -234,23 +278,3 @@ std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   return core::TwipPoint{platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y())};
 }
 
-void Frm_Base::closeEvent(QCloseEvent* event) {
-  if (ending_) {
-    event->accept();
-    return;
-  }
-  // TODO(confirm dialog)
-  event->accept();
-}
-
-void Frm_Base::CreateButtons() {}
-void Frm_Base::ConnectMenus() {}
-void Frm_Base::PopUpMenu(int) {}
-void Frm_Base::MoveToCorner(Corner) {}
-void Frm_Base::SetStartMode(int) {}
-void Frm_Base::ShowStartModeChecks() {}
-void Frm_Base::Form_Resize() {}
-void Frm_Base::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); Form_Resize(); }
-void Frm_Base::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
-bool Frm_Base::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
-void Frm_Base::HandleKey(QKeyEvent*) {}

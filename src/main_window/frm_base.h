@@ -47,9 +47,45 @@ class Frm_Base : public QWidget {
   // Pops a menu up beside the face of button Com05..Com09.
   void PopUpMenu(int buttonNumber);
 
+  // Menu handlers.
+  void MnuTime01_Click();
+  void MnuTime02_Click();
+  void MnuTime03_Click();
+  void MnuTime04_Click();
+  void MnuTime05_Click();
+  void MnuTime06_Click();
+  void MnuTime07_Click();
+  void MnuTime08_Click();
+  void MnuTime09_Click();
+  void MnuTxtStyle_Click(int item);  // MnuTxtStyle01..08, item 1..8
+  void MnuTxtStamp_Click(int item);  // MnuTxtStamp01..08, item 1..8
+  void MnuTxtStyleCus_Click();
+  void MnuTxtStampCus_Click();
+  void MnuTxtIn_Click();
+  void MnuTxtOut_Click();
+  void MnuTxtCld_Click();
+  void MnuEditCut_Click();
+  void MnuEditCopy_Click();
+  void MnuEditPaste_Click();
+  void MnuEditDel_Click();
+  void MnuEditAllCopy_Click();
+  void MnuDelOne_Click();
+  void MnuDelAll_Click();
+  void MnuFontCus_Click();
+  void MnuFontLbl_Click();
+  void MnuStartST_Click();
+  void MnuStartMI_Click();
+  void MnuStartMA_Click();
+  void MnuMoveUL_Click();
+  void MnuMoveLL_Click();
+  void MnuMoveUR_Click();
+  void MnuMoveLR_Click();
+  void MnuVer_Click();
+  void MnuEnd_Click();
+
   // Placement and start mode.
   void MoveToCorner(Corner corner);
-  void SetStartMode(int mode);
+  void SetStartMode(std::uint8_t mode);
 
   // Exit. Takes the window geometry, the screen size, the calendar state and
   // the page texts into the record and writes the settings file; on success the
@@ -73,9 +109,11 @@ class Frm_Base : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void CreatePages();
@@ -99,4 +137,6 @@ class Frm_Base : public QWidget {
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
+  // The outer rectangle asked for before the window system knew the frame.
+  std::optional<core::TwipRect> outerBeforeShow_;
 };

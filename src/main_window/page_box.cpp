@@ -1,5 +1,6 @@
 #include "main_window/page_box.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,6 +34,28 @@ PageBox::PageBox(QWidget* parent, int index) : QPlainTextEdit(parent) {
   setPalette(pal);
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int, int added) { ReplaceUnencodable(position, added); });
+}
+
+namespace {
+// The main window's command keys: the box receives them as every key, then
+// hands them to the window; they do not travel on to the window a second time.
+bool IsCommandKey(int key) {
+  return (key >= Qt::Key_F1 && key <= Qt::Key_F8) || key == Qt::Key_Escape;
+}
+}  // namespace
+
+void PageBox::keyPressEvent(QKeyEvent* event) {
+  QPlainTextEdit::keyPressEvent(event);
+  if (!IsCommandKey(event->key())) return;
+  event->accept();
+  emit CommandKey(event);
+}
+
+void PageBox::keyReleaseEvent(QKeyEvent* event) {
+  QPlainTextEdit::keyReleaseEvent(event);
+  if (!IsCommandKey(event->key())) return;
+  event->accept();
+  emit CommandKey(event);
 }
 
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+class QKeyEvent;
+
 // Line breaks: files and the settings record hold CR LF; the box holds one
 // line feed per break.
 QString BoxTextFromFileText(const QString& fileText);  // CR LF, lone CR, lone LF -> LF
@@ -20,6 +22,15 @@ class PageBox : public QPlainTextEdit {
   // The text with CR LF line breaks, as files hold it.
   QString FileText() const;
   void SetFileText(const QString& text);
+
+ signals:
+  // F1..F8 or Esc went down or up in the box. The box has had the key; the
+  // main window acts on it (a held key repeats only its key-down effect).
+  void CommandKey(QKeyEvent* event);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void ReplaceUnencodable(int position, int charsAdded);

@@ -23,7 +23,8 @@ constexpr char kSeparator = '/';
 #endif
 }  // namespace
 
-std::string ProgramPath() {
+namespace {
+std::string RealProgramPath() {
 #if defined(_WIN32)
   wchar_t buf[32768];
   const DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
@@ -34,10 +35,18 @@ std::string ProgramPath() {
   return ec ? std::string() : p.string();
 #endif
 }
+}  // namespace
+
+std::string ProgramPath() {
+  const std::string real = RealProgramPath();
+  if (!FixedDir()) return real;
+  // A test that moves the program folder moves the program file with it.
+  return (std::filesystem::path(*FixedDir()) / std::filesystem::path(real).filename()).string();
+}
 
 std::string ProgramDir() {
   std::string dir = FixedDir() ? *FixedDir()
-                               : std::filesystem::path(ProgramPath()).parent_path().string();
+                               : std::filesystem::path(RealProgramPath()).parent_path().string();
   if (dir.empty() || dir.back() != kSeparator) dir.push_back(kSeparator);
   return dir;
 }

@@ -10,7 +10,8 @@ namespace platform {
 std::string ProgramDir();
 void SetProgramDirForTest(std::optional<std::string> dir);
 
-// The full path of the running program file.
+// The full path of the running program file (inside the test's folder while a
+// test has moved the program folder).
 std::string ProgramPath();
 
 }  // namespace platform

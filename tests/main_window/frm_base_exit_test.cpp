@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "confirm/frm_del.h"
+#include "core/settings_codec.h"
+#include "core/settings_worked_example.h"
+#include "dialogs/next_answer.h"
+#include "dialogs/show_message.h"
+#include "main_window/frm_base_fixture.h"
+
+namespace {
+
+using Answer = Frm_Del::Answer;
+
+class FrmBaseExitTest : public FrmBaseTest {
+ protected:
+  void TearDown() override {
+    NextAnswer<Answer>::Clear();
+    FrmBaseTest::TearDown();
+  }
+  // Closes the main window as the close box would, with `answer` pressed in
+  // the save question.
+  void CloseWith(Frm_Base& w, Answer answer) {
+    NextAnswer<Answer>::Preset(answer);
+    w.close();
+  }
+};
+
+TEST_F(FrmBaseExitTest, OkWritesTheRecordAndEnds) {
+  WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  Frm_Base& w = Start();
+  w.show();
+  // Nothing changed: the save writes back exactly the file it started from.
+  CloseWith(w, Answer::Ok);
+  EXPECT_TRUE(w.Ending());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), WorkedExampleBytes());
+}
+
+TEST_F(FrmBaseExitTest, OkTakesPagesGeometryAndScreenIntoTheFile) {
+  Frm_Base& w = Start();
+  w.show();
+  w.Txt(0)->SetFileText(QStringLiteral("メモ\r\nabc"));
+  w.Txt(19)->setPlainText(QStringLiteral("last"));
+  w.SetOuterTwips({1200, 900, 7200, 4800});
+  CloseWith(w, Answer::Ok);
+  const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
+  EXPECT_EQ(saved.PageText[0], u"メモ\r\nabc");
+  EXPECT_EQ(saved.PageText[19], u"last");
+  EXPECT_EQ(saved.BaseLeft, 1200);
+  EXPECT_EQ(saved.BaseWidth, 7200);
+  EXPECT_EQ(saved.ScreenWidth, 12000);
+  EXPECT_EQ(saved.ScreenHeight, 9000);
+  EXPECT_EQ(saved.TextFontName, u"Terminal");
+  EXPECT_EQ(saved.LabelFontSize, 9);
+}
+
+TEST_F(FrmBaseExitTest, CancelEndsAndLeavesTheFileAsItWas) {
+  WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  Frm_Base& w = Start();
+  w.show();
+  w.Txt(0)->setPlainText(QStringLiteral("changed"));
+  w.MnuStartMA_Click();
+  CloseWith(w, Answer::Cancel);
+  EXPECT_TRUE(w.Ending());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), WorkedExampleBytes());
+}
+
+TEST_F(FrmBaseExitTest, DialogCloseBoxClosesWithoutSaving) {
+  WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  Frm_Base& w = Start();
+  w.show();
+  w.Txt(0)->setPlainText(QStringLiteral("changed"));
+  CloseWith(w, Answer::CloseBox);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), WorkedExampleBytes());
+}
+
+TEST_F(FrmBaseExitTest, EndItemAsksLikeTheCloseBox) {
+  Frm_Base& w = Start();
+  w.show();
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  w.Menus().MnuEnd->trigger();
+  EXPECT_TRUE(w.Ending());
+  // The shortest record (136 bytes) plus the font name "Terminal".
+  EXPECT_EQ(std::filesystem::file_size(SettingsPath()), 144u);
+}
+
+// A save that cannot be completed tells the user which file and why, and the
+// program stays open with every page as it was.
+struct FailureCase {
+  const char* name;
+  void (*breakFolder)(const TempDir& dir);
+  int page;             // page index holding the typed text
+  int textLength;       // characters typed
+  const char* mention;  // what the message must name
+};
+
+class FrmBaseSaveFailureTest : public FrmBaseExitTest,
+                               public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FrmBaseSaveFailureTest, KeepsTheProgramOpen) {
+  const FailureCase& c = GetParam();
+  WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  Frm_Base& w = Start();
+  w.show();
+  const QString typed(c.textLength, QLatin1Char('x'));
+  w.Txt(c.page)->setPlainText(typed);
+  c.breakFolder(dir_);
+  const bool folderInTheWay = std::filesystem::is_directory(SettingsPath());
+  const std::string before = folderInTheWay ? std::string() : ReadFileBytes(SettingsPath());
+
+  MessageRecorder messages;
+  CloseWith(w, Answer::Ok);
+
+  EXPECT_FALSE(w.Ending());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.Txt(c.page)->toPlainText(), typed);
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_TRUE(messages.Texts().front().contains(QString::fromUtf8(c.mention)))
+      << messages.Texts().front().toStdString();
+  if (folderInTheWay)
+    EXPECT_TRUE(std::filesystem::is_empty(SettingsPath()));
+  else
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FrmBaseSaveFailureTest,
+    testing::Values(
+        FailureCase{"PathTakenByAFolder",
+                    [](const TempDir& dir) {
+                      std::filesystem::remove(dir.file("PN014.sav"));
+                      std::filesystem::create_directory(dir.file("PN014.sav"));
+                    },
+                    0, 5, "PN014.sav"},
+        FailureCase{"FolderGone",
+                    [](const TempDir& dir) { std::filesystem::remove_all(dir.path()); }, 3, 5,
+                    "PN014.sav"},
+        FailureCase{"PageTooLong", [](const TempDir&) {}, 11, 65536, "Page.12"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(FrmBaseExitTest, StartModeReachesTheNextStartOnlyThroughTheSave) {
+  {
+    Frm_Base& w = Start();
+    w.show();
+    w.MnuStartMI_Click();
+    CloseWith(w, Answer::Ok);
+  }
+  Mdl1::Reset();
+  {
+    Frm_Base& w = Start();
+    EXPECT_TRUE(w.Menus().MnuStartMI->isChecked());
+    EXPECT_FALSE(w.Menus().MnuStartST->isChecked());
+    w.ShowAsStarted();
+    EXPECT_TRUE(w.isMinimized());
+    w.showNormal();
+    w.MnuStartMA_Click();
+    CloseWith(w, Answer::Cancel);
+  }
+  Mdl1::Reset();
+  Frm_Base& w = Start();
+  EXPECT_TRUE(w.Menus().MnuStartMI->isChecked());
+  EXPECT_FALSE(w.Menus().MnuStartMA->isChecked());
+}
+
+}  // namespace
