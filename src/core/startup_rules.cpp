@@ -1,9 +1,72 @@
-// Placeholder until the start-up rules land.
 #include "core/startup_rules.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace core {
-StartupChoices ApplyStartupDefaults(SettingsRecord&) { return {u"Terminal", 13, false, false, WindowState::Normal, false, false}; }
-TwipRect RestoreMainWindow(const SettingsRecord&, TwipSize, TwipSize baseUnit, TwipPoint initial) {
-  return {initial.x, initial.y, baseUnit.width * 48, baseUnit.height * 32};
+namespace {
+
+// A saved position beyond this is not restored; the window is centred instead.
+constexpr std::int32_t kMaxRestoredPosition = 65500;
+
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
+
+// One axis of the restore: the saved edge in proportion to the screen, kept
+// from passing the screen's far edge; an edge outside 0..65500 centres.
+int RestoreEdge(std::int32_t saved, std::int32_t savedScreen, int screen, int size, int initial) {
+  const std::int64_t room = std::int64_t{screen} - size;
+  if (saved < 0 || saved > kMaxRestoredPosition) return ClampToInt(room / 2);
+  std::int64_t edge = initial;
+  if (savedScreen != 0)
+    edge = RoundHalfEven(static_cast<double>(screen) / savedScreen * saved);
+  return ClampToInt(std::min(edge, room));
+}
+
+}  // namespace
+
+StartupChoices ApplyStartupDefaults(SettingsRecord& r) {
+  StartupChoices c;
+  if (r.TextFontName.empty()) r.TextFontName = u"Terminal";
+  c.fontName = r.TextFontName;
+
+  if (r.TextFontSize < 1 || r.TextFontSize > 72) r.TextFontSize = 13;
+  c.fontSize = r.TextFontSize;
+
+  c.bold = r.TextFontBold == kTrue;
+  if (!c.bold) r.TextFontBold = kFalse;
+  c.italic = r.TextFontItalic == kTrue;
+  if (!c.italic) r.TextFontItalic = kFalse;
+
+  if (r.LabelFontSize == 0) r.LabelFontSize = 9;
+
+  switch (r.StartMode) {
+    case 1: c.state = WindowState::Minimised; break;
+    case 2: c.state = WindowState::Maximised; break;
+    default:
+      c.state = WindowState::Normal;
+      r.StartMode = 0;
+      break;
+  }
+
+  // A minimised start opens the calendar when the main window is first restored.
+  c.calendarShown = r.CldOpen == 1;
+  c.calendarOpenNow = c.calendarShown && c.state != WindowState::Minimised;
+  if (!c.calendarShown) r.CldOpen = 0;
+  return c;
+}
+
+TwipRect RestoreMainWindow(const SettingsRecord& r, TwipSize screen, TwipSize baseUnit,
+                           TwipPoint initial) {
+  TwipRect out;
+  out.width = r.BaseWidth > 1 ? r.BaseWidth : ClampToInt(std::int64_t{baseUnit.width} * 48);
+  out.height = r.BaseHeight > 1 ? r.BaseHeight : ClampToInt(std::int64_t{baseUnit.height} * 32);
+  out.left = RestoreEdge(r.BaseLeft, r.ScreenWidth, screen.width, out.width, initial.x);
+  out.top = RestoreEdge(r.BaseTop, r.ScreenHeight, screen.height, out.height, initial.y);
+  return out;
+}
+
 }  // namespace core

@@ -18,6 +18,7 @@ struct StartupChoices {
   WindowState state = WindowState::Normal;
   bool calendarShown = false;    // CldShown after start-up
   bool calendarOpenNow = false;  // open the calendar window during start-up
+  bool operator==(const StartupChoices&) const = default;
 };
 
 StartupChoices ApplyStartupDefaults(SettingsRecord& record);
