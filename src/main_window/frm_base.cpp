@@ -191,23 +191,10 @@ void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
 }
 
 namespace {
+// The reason names the file (and the text that does not fit, if that is why).
 QString SaveFailureText(const core::SaveError& error) {
-  QString text = QStringLiteral("各種の設定をセーブできませんでした。\n%1\n")
-                     .arg(QString::fromStdString(error.path));
-  if (error.tooLong) {
-    const core::TextTooLong& t = *error.tooLong;
-    const QString what = t.field == "PageText"
-                             ? QStringLiteral("Page.%1").arg(t.index + 1)
-                             : QString::fromStdString(t.field) +
-                                   (t.index >= 0 ? QStringLiteral("(%1)").arg(t.index + 1) : QString());
-    text += QStringLiteral("%1 のテキストが長すぎます (%2 バイト、最大 65535 バイト)。")
-                .arg(what)
-                .arg(static_cast<qulonglong>(t.bytes));
-  } else {
-    text += QString::fromStdString(error.reason);
-  }
-  text += QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。");
-  return text;
+  return QString::fromStdString(error.reason) +
+         QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。");
 }
 }  // namespace
 
