@@ -8,11 +8,13 @@
 namespace platform {
 
 // Bytes that are not valid code page 932 decode to U+FFFD, one per bad byte.
-// A lead byte at the very end of the input is a bad byte too.
+// A lead byte followed by a byte that does not complete it is one bad byte,
+// and decoding goes on at the byte after it. A lead byte at the very end of
+// the input is a bad byte too. NUL bytes decode to U+0000.
 std::u16string DecodeCp932(std::string_view bytes);
 
 // A character that code page 932 lacks encodes as "?" (one per character; a
-// surrogate pair is one character).
+// surrogate pair is one character, a lone surrogate is one "?").
 std::string EncodeCp932(std::u16string_view text);
 
 // The length EncodeCp932 would return, without building the bytes.
