@@ -4,6 +4,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/cp932.h"
 
@@ -64,29 +67,39 @@ void PageBox::SetFileText(const QString& text) { setPlainText(BoxTextFromFileTex
 
 void PageBox::ReplaceUnencodable(int position, int charsAdded) {
   if (filtering_ || charsAdded <= 0) return;
-  filtering_ = true;
-  QTextDocument* doc = document();
-  // Walk the added range; a surrogate pair counts as one character.
-  QTextCursor cursor(doc);
-  int pos = position;
-  const int end = position + charsAdded;
-  int rangeEnd = end;
-  while (pos < rangeEnd) {
-    const QChar c = doc->characterAt(pos);
+  QTextCursor cursor(document());
+  // The count may include the document's closing paragraph mark, which is no
+  // position a cursor can take.
+  const int end = std::min(position + charsAdded, document()->characterCount() - 1);
+  if (end <= position) return;
+  cursor.setPosition(position);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  const QString added = cursor.selectedText();  // line breaks come as U+2029
+
+  // Where the unencodable characters are, as (offset, width) pairs.
+  std::vector<std::pair<int, int>> bad;
+  for (qsizetype i = 0; i < added.size(); ++i) {
+    const QChar c = added.at(i);
+    if (c.unicode() < 0x80 || c == QChar::ParagraphSeparator) continue;
     char32_t cp = c.unicode();
     int width = 1;
-    if (c.isHighSurrogate() && pos + 1 < rangeEnd && doc->characterAt(pos + 1).isLowSurrogate()) {
-      cp = QChar::surrogateToUcs4(c, doc->characterAt(pos + 1));
+    if (c.isHighSurrogate() && i + 1 < added.size() && added.at(i + 1).isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(c, added.at(i + 1));
       width = 2;
     }
-    // Paragraph separators are the box's line breaks.
-    if (cp != QChar::ParagraphSeparator && !platform::IsCp932Encodable(cp)) {
-      cursor.setPosition(pos);
-      cursor.setPosition(pos + width, QTextCursor::KeepAnchor);
-      cursor.insertText(QStringLiteral("?"));
-      rangeEnd -= width - 1;
-    }
-    pos += 1;
+    if (!platform::IsCp932Encodable(cp)) bad.emplace_back(static_cast<int>(i), width);
+    i += width - 1;
   }
+  if (bad.empty()) return;
+
+  filtering_ = true;
+  // From the end, so that earlier offsets stay valid.
+  cursor.beginEditBlock();
+  for (auto it = bad.rbegin(); it != bad.rend(); ++it) {
+    cursor.setPosition(position + it->first);
+    cursor.setPosition(position + it->first + it->second, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("?"));
+  }
+  cursor.endEditBlock();
   filtering_ = false;
 }

@@ -1,0 +1,79 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/settings_worked_example.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The real program, copied into a folder of its own with a settings file.
+class SingleCopyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = dir_.file("pollen-note");
+    std::filesystem::copy_file(PN_PROGRAM_PATH, program_);
+    WriteFileBytes(dir_.file("PN014.sav"), WorkedExampleBytes());
+  }
+  void TearDown() override {
+    for (auto& p : running_) {
+      p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+
+  QProcess& Launch() {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(env);
+    p->start(QString::fromStdString(program_), {});
+    EXPECT_TRUE(p->waitForStarted(5000));
+    running_.push_back(std::move(p));
+    return *running_.back();
+  }
+
+  // True when the process is still running after `ms` milliseconds.
+  static bool StillRunningAfter(QProcess& p, int ms) { return !p.waitForFinished(ms); }
+
+  TempDir dir_;
+  std::string program_;
+  std::vector<std::unique_ptr<QProcess>> running_;
+};
+
+TEST_F(SingleCopyTest, SecondCopyEndsSilentlyAndLeavesTheFile) {
+  QProcess& first = Launch();
+  ASSERT_TRUE(StillRunningAfter(first, 1500));
+  QProcess& second = Launch();
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
+}
+
+TEST_F(SingleCopyTest, KilledCopyDoesNotBlockTheNextStart) {
+  QProcess& first = Launch();
+  ASSERT_TRUE(StillRunningAfter(first, 1500));
+  first.kill();  // SIGKILL: no clean-up of its own runs
+  ASSERT_TRUE(first.waitForFinished(5000));
+  QProcess& next = Launch();
+  EXPECT_TRUE(StillRunningAfter(next, 1500));
+  EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
+}
+
+TEST_F(SingleCopyTest, CopiesOfDifferentProgramFilesRunSideBySide) {
+  TempDir other;
+  const std::string otherProgram = other.file("pollen-note");
+  std::filesystem::copy_file(PN_PROGRAM_PATH, otherProgram);
+  QProcess& first = Launch();
+  ASSERT_TRUE(StillRunningAfter(first, 1500));
+  program_ = otherProgram;
+  QProcess& second = Launch();
+  EXPECT_TRUE(StillRunningAfter(second, 1500));
+}
+
+}  // namespace
