@@ -147,8 +147,8 @@ void Frm_Del::Press(Answer answer) {
 void Frm_Del::CopyWholePage() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
-  // The page as files hold it, CR LF line breaks included. An empty page
-  // leaves the clipboard empty.
-  const QString text = main_.CurrentTxt()->FileText();
+  // Line feeds, as Copy puts them (the platform's clipboard turns them into
+  // its own line breaks). An empty page leaves the clipboard empty.
+  const QString text = main_.CurrentTxt()->toPlainText();
   if (!text.isEmpty()) clipboard->setText(text);
 }

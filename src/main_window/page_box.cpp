@@ -5,7 +5,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -76,8 +75,14 @@ void PageBox::ReplaceUnencodable(int position, int charsAdded) {
   cursor.setPosition(end, QTextCursor::KeepAnchor);
   const QString added = cursor.selectedText();  // line breaks come as U+2029
 
-  // Where the unencodable characters are, as (offset, width) pairs.
-  std::vector<std::pair<int, int>> bad;
+  // Where the characters are that would not come back from the settings file
+  // as they are: (offset, width, what they become).
+  struct Change {
+    int offset;
+    int width;
+    char32_t stored;
+  };
+  std::vector<Change> bad;
   for (qsizetype i = 0; i < added.size(); ++i) {
     const QChar c = added.at(i);
     if (c.unicode() < 0x80 || c == QChar::ParagraphSeparator) continue;
@@ -87,7 +92,8 @@ void PageBox::ReplaceUnencodable(int position, int charsAdded) {
       cp = QChar::surrogateToUcs4(c, added.at(i + 1));
       width = 2;
     }
-    if (!platform::IsCp932Encodable(cp)) bad.emplace_back(static_cast<int>(i), width);
+    const char32_t stored = platform::Cp932StoredForm(cp);
+    if (stored != cp) bad.push_back({static_cast<int>(i), width, stored});
     i += width - 1;
   }
   if (bad.empty()) return;
@@ -96,9 +102,10 @@ void PageBox::ReplaceUnencodable(int position, int charsAdded) {
   // From the end, so that earlier offsets stay valid.
   cursor.beginEditBlock();
   for (auto it = bad.rbegin(); it != bad.rend(); ++it) {
-    cursor.setPosition(position + it->first);
-    cursor.setPosition(position + it->first + it->second, QTextCursor::KeepAnchor);
-    cursor.insertText(QStringLiteral("?"));
+    cursor.setPosition(position + it->offset);
+    cursor.setPosition(position + it->offset + it->width, QTextCursor::KeepAnchor);
+    const char32_t stored[] = {it->stored};
+    cursor.insertText(QString::fromUcs4(stored, 1));
   }
   cursor.endEditBlock();
   filtering_ = false;

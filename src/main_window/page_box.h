@@ -13,7 +13,9 @@ QString FileTextFromBoxText(const QString& boxText);   // LF -> CR LF
 // One page of free text: multi-line, both scroll bars, no wrapping. It holds
 // only what the settings file can hold: a character outside code page 932
 // becomes "?" as it enters, however it enters (typing, input method, paste,
-// program insertion).
+// program insertion), and the few characters code page 932 stores as a
+// look-alike (U+301C WAVE DASH as U+FF5E) take that form at once, so what the
+// page shows is what the next start shows.
 class PageBox : public QPlainTextEdit {
   Q_OBJECT
  public:

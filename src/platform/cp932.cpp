@@ -137,6 +137,13 @@ bool IsCp932Encodable(char32_t codePoint) {
   return got > 0 && !usedDefault;
 }
 
+char32_t Cp932StoredForm(char32_t codePoint) {
+  if (codePoint >= 0x10000 || IsSurrogate(static_cast<char16_t>(codePoint))) return U'?';
+  const char16_t unit = static_cast<char16_t>(codePoint);
+  const std::u16string back = DecodeCp932(EncodeCp932(std::u16string_view(&unit, 1)));
+  return back.size() == 1 ? back[0] : U'?';
+}
+
 }  // namespace platform
 
 #else  // POSIX: tables built from iconv
@@ -408,6 +415,13 @@ std::size_t Cp932Length(std::u16string_view text) {
 
 bool IsCp932Encodable(char32_t codePoint) {
   return codePoint < 0x10000 && GetTables().code[codePoint] != kNoCode;
+}
+
+char32_t Cp932StoredForm(char32_t codePoint) {
+  if (!IsCp932Encodable(codePoint)) return U'?';
+  const Tables& t = GetTables();
+  const std::uint16_t code = t.code[codePoint];
+  return code < 0x100 ? t.single[code] : t.pair[code];
 }
 
 }  // namespace platform

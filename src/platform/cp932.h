@@ -23,4 +23,10 @@ std::size_t Cp932Length(std::u16string_view text);
 // True when the code point has a code page 932 form.
 bool IsCp932Encodable(char32_t codePoint);
 
+// What the character becomes once stored in code page 932 and read back:
+// itself for nearly every character, its look-alike for the few the encoder
+// takes one way (U+301C WAVE DASH comes back as U+FF5E), and "?" for a
+// character code page 932 lacks.
+char32_t Cp932StoredForm(char32_t codePoint);
+
 }  // namespace platform

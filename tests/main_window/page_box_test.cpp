@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{u"caf\u00e9", u"caf?"},
                     FilterCase{u"a\U0001F600b", u"a?b"},  // a surrogate pair is one character
                     FilterCase{u"\u4e00\ud55c\u2460\uff5e", u"\u4e00?\u2460\uff5e"},
-                    FilterCase{u"\u20ac\u20ac", u"??"}));
+                    FilterCase{u"\u20ac\u20ac", u"??"},
+                    // Look-alikes the file stores one way show their stored form.
+                    FilterCase{u"10\u301c20 \u00a5500", u"10\uff5e20 \\500"}));
 
 struct LineBreakCase {
   const char* file;
