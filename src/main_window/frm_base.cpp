@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
 
 #include "commands/text_convert.h"
@@ -163,13 +164,24 @@ core::TwipRect Frm_Base::OuterTwips() const {
 
 void Frm_Base::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Now that the window is decorated, give the frame its share of the size
-  // asked for before.
-  if (outerBeforeShow_ && !isMaximized() && !isMinimized()) {
-    const core::TwipRect outer = *outerBeforeShow_;
-    outerBeforeShow_.reset();
-    if (OuterTwips() != outer) SetOuterTwips(outer);
-  }
+  FitFrameOnce();
+  // A window manager that draws no frame never reports one: stop waiting.
+  if (outerBeforeShow_) QTimer::singleShot(3000, this, [this] { outerBeforeShow_.reset(); });
+}
+
+void Frm_Base::FitFrameOnce() {
+  // The size asked for before the window was shown is its outer size, frame
+  // included; once the window system has told the frame, give it its share.
+  if (!outerBeforeShow_ || !isVisible() || isMaximized() || isMinimized()) return;
+  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
+  const core::TwipRect outer = *outerBeforeShow_;
+  outerBeforeShow_.reset();
+  if (OuterTwips() != outer) SetOuterTwips(outer);
+}
+
+void Frm_Base::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FitFrameOnce();
 }
 
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {

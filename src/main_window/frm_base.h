@@ -110,6 +110,7 @@ class Frm_Base : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +126,7 @@ class Frm_Base : public QWidget {
   void ApplyMenuCaptions();
   void ShowStartModeChecks();
   void Form_Resize();
+  void FitFrameOnce();
 
   // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
   void HandleKey(QKeyEvent* event);

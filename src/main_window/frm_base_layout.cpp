@@ -81,12 +81,16 @@ void Frm_Base::HandleKey(QKeyEvent* event) {
 
 void Frm_Base::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FitFrameOnce();
   Form_Resize();
 }
 
 void Frm_Base::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+  if (event->type() == QEvent::WindowStateChange) {
+    FitFrameOnce();
+    Form_Resize();
+  }
 }
 
 void Frm_Base::Form_Resize() {
