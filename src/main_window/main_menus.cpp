@@ -28,6 +28,19 @@ void Step(QMenu* menu, const char* name) {
   menu->addSeparator()->setObjectName(QString::fromLatin1(name));
 }
 
+// Items <prefix>01..08, captioned later from the settings, a separator, and
+// "<prefix>Cus" "Custom", which comes back.
+QAction* NumberedItems(QMenu* menu, const char* prefix, std::array<QAction*, 8>& items,
+                       const char* step) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const QByteArray name = prefix + QByteArray("0") + QByteArray::number(static_cast<int>(i) + 1);
+    items[i] = Item(menu, name.constData(), QString());
+  }
+  Step(menu, step);
+  const QByteArray custom = prefix + QByteArray("Cus");
+  return Item(menu, custom.constData(), QStringLiteral("Custom"));
+}
+
 }  // namespace
 
 MainMenus BuildMainMenus(QWidget* owner) {
@@ -67,19 +80,9 @@ MainMenus BuildMainMenus(QWidget* owner) {
 
   m.MnuTxt = NewMenu(owner, "MnuTxt", QStringLiteral("Text"));
   m.MnuTxtStyle = SubMenu(m.MnuTxt, "MnuTxtStyle", QStringLiteral("Style"));
-  for (std::size_t i = 0; i < 8; ++i) {
-    const QByteArray name = "MnuTxtStyle0" + QByteArray::number(static_cast<int>(i) + 1);
-    m.MnuTxtStyleItem[i] = Item(m.MnuTxtStyle, name.constData(), QString());
-  }
-  Step(m.MnuTxtStyle, "MnuStep01");
-  m.MnuTxtStyleCus = Item(m.MnuTxtStyle, "MnuTxtStyleCus", QStringLiteral("Custom"));
+  m.MnuTxtStyleCus = NumberedItems(m.MnuTxtStyle, "MnuTxtStyle", m.MnuTxtStyleItem, "MnuStep01");
   m.MnuTxtStamp = SubMenu(m.MnuTxt, "MnuTxtStamp", QStringLiteral("Stamp"));
-  for (std::size_t i = 0; i < 8; ++i) {
-    const QByteArray name = "MnuTxtStamp0" + QByteArray::number(static_cast<int>(i) + 1);
-    m.MnuTxtStampItem[i] = Item(m.MnuTxtStamp, name.constData(), QString());
-  }
-  Step(m.MnuTxtStamp, "MnuStep02");
-  m.MnuTxtStampCus = Item(m.MnuTxtStamp, "MnuTxtStampCus", QStringLiteral("Custom"));
+  m.MnuTxtStampCus = NumberedItems(m.MnuTxtStamp, "MnuTxtStamp", m.MnuTxtStampItem, "MnuStep02");
   Step(m.MnuTxt, "MnuStep5");
   m.MnuTxtIn = Item(m.MnuTxt, "MnuTxtIn", QStringLiteral("Input (Text)"));
   m.MnuTxtOut = Item(m.MnuTxt, "MnuTxtOut", QStringLiteral("Output (Text)"));
