@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the `bench` preset and runs every benchmark: the in-process
+# measurements (settings file, code page 932, growth with the page) and the
+# start-up probes. Prints the full output, then the summary lines again
+# together. A missed target is reported as MISS, not as a failure: the script
+# fails only when the build or a measurement itself fails.
+#
+#   scripts/bench.sh [RUNS]    RUNS: start-up runs of each probe (default 31)
+#   PN_BENCH_ARGS="--benchmark_filter=Cp932" scripts/bench.sh   (extra Google Benchmark flags)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs="${1:-31}"
+scratch=()
+trap 'rm -rf "${scratch[@]}"' EXIT
+
+export QT_QPA_PLATFORM=offscreen
+# Outside a desktop session Qt wants a private runtime folder.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d)"
+  export XDG_RUNTIME_DIR
+  scratch+=("$XDG_RUNTIME_DIR")
+fi
+
+echo "== building the bench preset"
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$(nproc)"
+
+out="$(mktemp)"
+scratch+=("$out")
+
+echo "== in-process benchmarks (Google Benchmark)"
+# shellcheck disable=SC2086
+build/bench/bench/pollen_bench ${PN_BENCH_ARGS:-} | tee -a "$out"
+
+echo "== start-up probes, $runs runs each"
+build/bench/bench/pollen_start_bench "$runs" | tee -a "$out"
+
+echo
+echo "== summary ($(nproc) cores)"
+grep -E '^(target|report) ' "$out"
+exit 0
