@@ -1,0 +1,11 @@
+// Any bytes as code page 932 text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_main.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Require(fuzz::CheckCp932Decode({reinterpret_cast<const char*>(data), size}));
+  return 0;
+}
