@@ -18,7 +18,11 @@ ctest --preset release -j "$jobs"
 echo "== sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+# Every leak, use after return, initialisation-order fault and undefined
+# behaviour fails its test; tests/lsan.supp holds the only exceptions.
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --preset asan -j "$jobs"
 
 if [ -x scripts/fuzz.sh ]; then
