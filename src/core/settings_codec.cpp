@@ -15,6 +15,9 @@ void PutUnsigned(std::string& out, std::uint32_t value, int width) {
 
 class Writer {
  public:
+  // Reserving the whole record at once spares the copies of a growing buffer.
+  explicit Writer(std::size_t capacity) { bytes_.reserve(capacity); }
+
   void Int32(std::int32_t v) { PutUnsigned(bytes_, static_cast<std::uint32_t>(v), 4); }
   void Int16(std::int16_t v) { PutUnsigned(bytes_, static_cast<std::uint16_t>(v), 2); }
   void Byte(std::uint8_t v) { PutUnsigned(bytes_, v, 1); }
@@ -84,10 +87,19 @@ class Reader {
   std::string_view rest_;
 };
 
+// At most two bytes per UTF-16 unit, plus the numbers and the byte counts.
+std::size_t EncodedSizeBound(const SettingsRecord& r) {
+  std::size_t units = r.TextFontName.size();
+  for (const auto& t : r.PageText) units += t.size();
+  for (const auto* list : {&r.StyleCaption, &r.StyleText, &r.StampText})
+    for (const auto& t : *list) units += t.size();
+  return 136 + 2 * units;
+}
+
 }  // namespace
 
 EncodedSettings EncodeSettings(const SettingsRecord& r) {
-  Writer w;
+  Writer w(EncodedSizeBound(r));
   for (std::int32_t v : {r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight, r.ScreenWidth,
                          r.ScreenHeight, r.CldLeft, r.CldTop, r.CldFormat})
     w.Int32(v);

@@ -60,9 +60,52 @@ void PageBox::keyReleaseEvent(QKeyEvent* event) {
   emit CommandKey(event);
 }
 
+namespace {
+
+// A character that would not come back from the settings file as it is:
+// where it stands, how many code units it takes, what it becomes.
+struct Change {
+  int offset;
+  int width;
+  char32_t stored;
+};
+
+std::vector<Change> FindChanges(const QString& text) {
+  std::vector<Change> changes;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    // Line feeds and the document's paragraph marks are line breaks.
+    if (c.unicode() < 0x80 || c == QChar::ParagraphSeparator) continue;
+    char32_t cp = c.unicode();
+    int width = 1;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      cp = QChar::surrogateToUcs4(c, text.at(i + 1));
+      width = 2;
+    }
+    const char32_t stored = platform::Cp932StoredForm(cp);
+    if (stored != cp) changes.push_back({static_cast<int>(i), width, stored});
+    i += width - 1;
+  }
+  return changes;
+}
+
+QString StoredChar(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+}  // namespace
+
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }
 
-void PageBox::SetFileText(const QString& text) { setPlainText(BoxTextFromFileText(text)); }
+void PageBox::SetFileText(const QString& text) {
+  // Filtered before it goes in: cheaper than reading a whole page back out
+  // of the document.
+  QString boxText = BoxTextFromFileText(text);
+  const std::vector<Change> changes = FindChanges(boxText);
+  for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+    boxText.replace(it->offset, it->width, StoredChar(it->stored));
+  filtering_ = true;
+  setPlainText(boxText);
+  filtering_ = false;
+}
 
 void PageBox::ReplaceUnencodable(int position, int charsAdded) {
   if (filtering_ || charsAdded <= 0) return;
@@ -73,39 +116,16 @@ void PageBox::ReplaceUnencodable(int position, int charsAdded) {
   if (end <= position) return;
   cursor.setPosition(position);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
-  const QString added = cursor.selectedText();  // line breaks come as U+2029
-
-  // Where the characters are that would not come back from the settings file
-  // as they are: (offset, width, what they become).
-  struct Change {
-    int offset;
-    int width;
-    char32_t stored;
-  };
-  std::vector<Change> bad;
-  for (qsizetype i = 0; i < added.size(); ++i) {
-    const QChar c = added.at(i);
-    if (c.unicode() < 0x80 || c == QChar::ParagraphSeparator) continue;
-    char32_t cp = c.unicode();
-    int width = 1;
-    if (c.isHighSurrogate() && i + 1 < added.size() && added.at(i + 1).isLowSurrogate()) {
-      cp = QChar::surrogateToUcs4(c, added.at(i + 1));
-      width = 2;
-    }
-    const char32_t stored = platform::Cp932StoredForm(cp);
-    if (stored != cp) bad.push_back({static_cast<int>(i), width, stored});
-    i += width - 1;
-  }
-  if (bad.empty()) return;
+  const std::vector<Change> changes = FindChanges(cursor.selectedText());
+  if (changes.empty()) return;
 
   filtering_ = true;
   // From the end, so that earlier offsets stay valid.
   cursor.beginEditBlock();
-  for (auto it = bad.rbegin(); it != bad.rend(); ++it) {
+  for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
     cursor.setPosition(position + it->offset);
     cursor.setPosition(position + it->offset + it->width, QTextCursor::KeepAnchor);
-    const char32_t stored[] = {it->stored};
-    cursor.insertText(QString::fromUcs4(stored, 1));
+    cursor.insertText(StoredChar(it->stored));
   }
   cursor.endEditBlock();
   filtering_ = false;

@@ -328,6 +328,7 @@ bool NarrowFourAscii(const char16_t* p, char* o) {
 }  // namespace
 
 std::u16string DecodeCp932(std::string_view bytes) {
+  if (bytes.empty()) return {};  // no need to build the tables for nothing
   const Tables& t = GetTables();
   std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -375,6 +376,7 @@ std::uint16_t NextCode(const Tables& t, const char16_t*& p, const char16_t* end)
 }  // namespace
 
 std::string EncodeCp932(std::u16string_view text) {
+  if (text.empty()) return {};
   const Tables& t = GetTables();
   std::string out(text.size() * 2, '\0');  // at most two bytes per unit
   const char16_t* p = text.data();
@@ -398,6 +400,7 @@ std::string EncodeCp932(std::u16string_view text) {
 }
 
 std::size_t Cp932Length(std::u16string_view text) {
+  if (text.empty()) return 0;
   const Tables& t = GetTables();
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();

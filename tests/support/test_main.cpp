@@ -3,11 +3,21 @@
 
 #include "platform/fonts.h"
 
+namespace {
+void SetIfUnset(const char* name, const QByteArray& value) {
+  if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+}  // namespace
+
 // One QApplication for the whole test binary: window tests need it, and the
 // plain tests do not mind it.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+  // The tests' environment: windows off screen, no accessibility bridge, and
+  // a runtime folder of their own for the single-copy locks of the many test
+  // program folders (children started by the tests inherit it).
+  SetIfUnset("QT_QPA_PLATFORM", "offscreen");
+  SetIfUnset("QT_ACCESSIBILITY", "0");
+  SetIfUnset("XDG_RUNTIME_DIR", PN_TEST_RUNTIME_DIR);
   QApplication app(argc, argv);
   platform::RegisterFontSubstitutes();
   testing::InitGoogleTest(&argc, argv);
