@@ -63,6 +63,16 @@ void Frm_Base::CreateLines() {
   lin_[3] = new LineElement(this, QStringLiteral("Lin4"), Qt::white);
 }
 
+PageBox* Frm_Base::Txt(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (unfilled_[i]) {
+    const QString text = std::move(*unfilled_[i]);
+    unfilled_[i].reset();
+    txt_[i]->SetFileText(text);
+  }
+  return txt_[i];
+}
+
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 
 bool Frm_Base::Form_Load() {
@@ -90,8 +100,13 @@ bool Frm_Base::Form_Load() {
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
 
-  for (int i = 0; i < core::kPageCount; ++i)
-    Txt(i)->SetFileText(FromU16(rec.PageText[static_cast<std::size_t>(i)]));
+  for (std::size_t i = 0; i < txt_.size(); ++i) {
+    QString text = FromU16(rec.PageText[i]);
+    if (i == 0)
+      txt_[i]->SetFileText(text);
+    else if (!text.isEmpty())
+      unfilled_[i] = std::move(text);
+  }
   ApplyMenuCaptions();
 
   st.CurrentPage = 0;
@@ -108,6 +123,10 @@ void Frm_Base::ShowAsStarted() {
     case core::WindowState::Maximised: showMaximized(); break;
     case core::WindowState::Normal: show(); break;
   }
+  // The hidden pages get their texts as soon as the window is up.
+  QTimer::singleShot(0, this, [this] {
+    for (int i = 0; i < core::kPageCount; ++i) Txt(i);
+  });
 }
 
 void Frm_Base::ApplyPageFont() {

@@ -32,7 +32,8 @@ class Frm_Base : public QWidget {
   // Shows the window in the state start-up chose.
   void ShowAsStarted();
 
-  PageBox* Txt(int index) const { return txt_[static_cast<std::size_t>(index)]; }
+  // The page box of page index + 1 (its saved text is in it by then).
+  PageBox* Txt(int index) const;
   PageBox* CurrentTxt() const;
   PictureButton* Com(int number) const { return com_[static_cast<std::size_t>(number - 1)]; }
   const MainMenus& Menus() const { return menus_; }
@@ -132,6 +133,10 @@ class Frm_Base : public QWidget {
   void HandleKey(QKeyEvent* event);
 
   std::array<PageBox*, 20> txt_{};
+  // Saved texts of hidden pages not yet put into their boxes: filling a box
+  // costs, so start-up fills page 1 and leaves the rest to the first turn of
+  // the event loop after the window is shown, or to the first use of the page.
+  mutable std::array<std::optional<QString>, 20> unfilled_{};
   std::array<PictureButton*, 9> com_{};
   std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
