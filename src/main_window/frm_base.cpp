@@ -123,10 +123,6 @@ void Frm_Base::ShowAsStarted() {
     case core::WindowState::Maximised: showMaximized(); break;
     case core::WindowState::Normal: show(); break;
   }
-  // The hidden pages get their texts as soon as the window is up.
-  QTimer::singleShot(0, this, [this] {
-    for (int i = 0; i < core::kPageCount; ++i) Txt(i);
-  });
 }
 
 void Frm_Base::ApplyPageFont() {
@@ -249,8 +245,10 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
-  for (int i = 0; i < core::kPageCount; ++i)
-    rec.PageText[static_cast<std::size_t>(i)] = ToU16(Txt(i)->FileText());
+  for (std::size_t i = 0; i < rec.PageText.size(); ++i) {
+    // A page never opened still holds exactly the text it was given.
+    rec.PageText[i] = unfilled_[i] ? ToU16(*unfilled_[i]) : ToU16(txt_[i]->FileText());
+  }
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;

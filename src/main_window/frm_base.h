@@ -133,9 +133,8 @@ class Frm_Base : public QWidget {
   void HandleKey(QKeyEvent* event);
 
   std::array<PageBox*, 20> txt_{};
-  // Saved texts of hidden pages not yet put into their boxes: filling a box
-  // costs, so start-up fills page 1 and leaves the rest to the first turn of
-  // the event loop after the window is shown, or to the first use of the page.
+  // Saved texts of pages not yet put into their boxes: filling a box costs, so
+  // start-up fills page 1 and each other page is filled on its first use.
   mutable std::array<std::optional<QString>, 20> unfilled_{};
   std::array<PictureButton*, 9> com_{};
   std::array<LineElement*, 4> lin_{};

@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,21 +40,23 @@ TEST_F(FrmBaseExitTest, OkWritesTheRecordAndEnds) {
 }
 
 TEST_F(FrmBaseExitTest, EveryPageSurvivesAStartAndASave) {
-  // Hidden pages are filled after the window is shown: a save straight after
-  // start-up, before that happened, and one after it both keep every text.
+  // Hidden pages are filled on first use: a save before any of them was
+  // opened, and one after they all were, both keep every text.
   core::SettingsRecord r = WorkedExampleRecord();
   for (std::size_t i = 1; i < r.PageText.size(); i += 3)
     r.PageText[i] = u"page " + std::u16string(1, static_cast<char16_t>(u'A' + i)) + u"\r\nメモ";
   const std::string original = core::EncodeSettings(r).bytes;
-  for (const bool letTheLoopRun : {false, true}) {
+  for (const bool openEveryPage : {false, true}) {
     WriteFileBytes(SettingsPath(), original);
     Mdl1::Reset();
     Frm_Base& w = Start();
     w.ShowAsStarted();
-    if (letTheLoopRun) QCoreApplication::processEvents();
-    EXPECT_EQ(w.Txt(19)->FileText(), QString::fromStdU16String(r.PageText[19]));
+    if (openEveryPage) {
+      for (int i = 0; i < 20; ++i) w.PageForwardOne();
+      EXPECT_EQ(w.Txt(19)->FileText(), QString::fromStdU16String(r.PageText[19]));
+    }
     CloseWith(w, Answer::Ok);
-    EXPECT_EQ(ReadFileBytes(SettingsPath()), original) << "loop ran: " << letTheLoopRun;
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), original) << "pages opened: " << openEveryPage;
   }
 }
 
