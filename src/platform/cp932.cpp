@@ -7,6 +7,7 @@
 #include "platform/cp932.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -327,13 +328,14 @@ bool NarrowFourAscii(const char16_t* p, char* o) {
 
 }  // namespace
 
-std::u16string DecodeCp932(std::string_view bytes) {
-  if (bytes.empty()) return {};  // no need to build the tables for nothing
-  const Tables& t = GetTables();
-  std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
+namespace {
+
+// Decodes into `o`, which has room for one unit per byte; returns the units
+// written.
+std::size_t DecodeInto(const Tables& t, std::string_view bytes, char16_t* const first) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
-  char16_t* o = out.data();
+  char16_t* o = first;
   while (p != end) {
     const unsigned b = *p;
     if (b < 0x80 && t.plainAscii) {
@@ -355,7 +357,25 @@ std::u16string DecodeCp932(std::string_view bytes) {
     *o++ = t.single[b];
     ++p;
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  return static_cast<std::size_t>(o - first);
+}
+
+// Texts up to this size decode through one reused buffer, so the result is
+// allocated once at its exact size and never zero-filled first.
+constexpr std::size_t kScratchBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+std::u16string DecodeCp932(std::string_view bytes) {
+  if (bytes.empty()) return {};  // no need to build the tables for nothing
+  const Tables& t = GetTables();
+  if (bytes.size() <= kScratchBytes) {
+    thread_local const std::unique_ptr<char16_t[]> scratch =
+        std::make_unique_for_overwrite<char16_t[]>(kScratchBytes);
+    return std::u16string(scratch.get(), DecodeInto(t, bytes, scratch.get()));
+  }
+  std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
+  out.resize(DecodeInto(t, bytes, out.data()));
   return out;
 }
 
