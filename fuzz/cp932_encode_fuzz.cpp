@@ -5,8 +5,14 @@
 
 #include "fuzz_main.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::Start();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Require(
-      fuzz::CheckCp932Encode(fuzz::UnitsFromBytes({reinterpret_cast<const char*>(data), size})));
+  fuzz::Run(data, size, [](std::string_view bytes) {
+    return fuzz::CheckCp932Encode(fuzz::UnitsFromBytes(bytes));
+  });
   return 0;
 }

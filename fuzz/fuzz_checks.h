@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/settings_codec.h"
 #include "core/settings_record.h"
@@ -55,32 +54,20 @@ inline bool MayEncodeOneWay(char16_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// One character of decoded input: where its bytes are and what they gave.
-struct DecodedPiece {
-  std::size_t offset = 0;
-  std::size_t length = 0;  // 1 or 2 bytes
-  char16_t unit = 0;       // U+FFFD for a bad byte
-};
-
-// Splits bytes into characters the way the decoder must: a pair when the two
-// bytes decode as one good character, else one byte on its own.
-inline std::vector<DecodedPiece> SplitCp932(std::string_view bytes) {
-  std::vector<DecodedPiece> pieces;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (i + 1 < bytes.size()) {
-      const std::u16string pair = platform::DecodeCp932(bytes.substr(i, 2));
-      if (pair.size() == 1 && pair[0] != u'\uFFFD') {
-        pieces.push_back({i, 2, pair[0]});
-        i += 2;
-        continue;
-      }
+// The character at `offset` taken the way the decoder must: a pair when the
+// two bytes decode as one good character, else one byte on its own. Sets
+// `length` to the bytes it takes; 0xFFFF when a byte does not give one unit.
+inline char16_t Cp932CharacterAt(std::string_view bytes, std::size_t offset, std::size_t& length) {
+  if (offset + 1 < bytes.size()) {
+    const std::u16string pair = platform::DecodeCp932(bytes.substr(offset, 2));
+    if (pair.size() == 1 && pair[0] != u'\uFFFD') {
+      length = 2;
+      return pair[0];
     }
-    const std::u16string single = platform::DecodeCp932(bytes.substr(i, 1));
-    pieces.push_back({i, 1, single.size() == 1 ? single[0] : char16_t{0xFFFF}});
-    ++i;
   }
-  return pieces;
+  length = 1;
+  const std::u16string single = platform::DecodeCp932(bytes.substr(offset, 1));
+  return single.size() == 1 ? single[0] : char16_t{0xFFFF};
 }
 
 // Decoding any bytes: every byte is accounted for, each bad byte is one
@@ -90,22 +77,23 @@ inline std::vector<DecodedPiece> SplitCp932(std::string_view bytes) {
 // each bad byte.
 inline Failure CheckCp932Decode(std::string_view bytes) {
   const std::u16string decoded = platform::DecodeCp932(bytes);
-  const std::vector<DecodedPiece> pieces = SplitCp932(bytes);
   std::u16string expected;
   std::string reencoded;
-  for (const DecodedPiece& p : pieces) {
-    const std::string_view source = bytes.substr(p.offset, p.length);
-    if (p.unit == 0xFFFF) return "byte " + HexBytes(source) + "does not decode to one unit";
-    expected.push_back(p.unit);
-    if (p.unit == u'\uFFFD') {
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < bytes.size(); at += length) {
+    const char16_t unit = Cp932CharacterAt(bytes, at, length);
+    const std::string_view source = bytes.substr(at, length);
+    if (unit == 0xFFFF) return "byte " + HexBytes(source) + "does not decode to one unit";
+    expected.push_back(unit);
+    if (unit == u'\uFFFD') {
       reencoded += '?';
       continue;
     }
-    const std::string back = platform::EncodeCp932(std::u16string(1, p.unit));
-    if (back != source &&
-        (p.length != 2 || platform::DecodeCp932(back) != std::u16string(1, p.unit)))
-      return "code " + HexBytes(source) + "decodes to " + HexUnits({&p.unit, 1}) +
-             "which encodes as " + HexBytes(back);
+    const std::u16string alone(1, unit);
+    const std::string back = platform::EncodeCp932(alone);
+    if (back != source && (length != 2 || platform::DecodeCp932(back) != alone))
+      return "code " + HexBytes(source) + "decodes to " + HexUnits(alone) + "which encodes as " +
+             HexBytes(back);
     reencoded += back;
   }
   if (decoded != expected)

@@ -1,11 +1,15 @@
 // Any bytes as the settings file: read, write back, read again.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "fuzz_main.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::Start();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Require(fuzz::CheckSettingsReader({reinterpret_cast<const char*>(data), size}));
+  fuzz::Run(data, size, fuzz::CheckSettingsReader);
   return 0;
 }
