@@ -360,9 +360,10 @@ std::size_t DecodeInto(const Tables& t, std::string_view bytes, char16_t* const 
   return static_cast<std::size_t>(o - first);
 }
 
-// Texts up to this size decode through one reused buffer, so the result is
-// allocated once at its exact size and never zero-filled first.
-constexpr std::size_t kScratchBytes = std::size_t{1} << 20;
+// Texts up to the settings file's limit decode through one reused buffer
+// (at most 128 KiB), so the result is allocated once at its exact size and
+// never zero-filled first.
+constexpr std::size_t kScratchBytes = 65535;
 
 }  // namespace
 
@@ -370,8 +371,12 @@ std::u16string DecodeCp932(std::string_view bytes) {
   if (bytes.empty()) return {};  // no need to build the tables for nothing
   const Tables& t = GetTables();
   if (bytes.size() <= kScratchBytes) {
-    thread_local const std::unique_ptr<char16_t[]> scratch =
-        std::make_unique_for_overwrite<char16_t[]>(kScratchBytes);
+    thread_local std::unique_ptr<char16_t[]> scratch;
+    thread_local std::size_t room = 0;
+    if (room < bytes.size()) {
+      scratch = std::make_unique_for_overwrite<char16_t[]>(bytes.size());
+      room = bytes.size();
+    }
     return std::u16string(scratch.get(), DecodeInto(t, bytes, scratch.get()));
   }
   std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
