@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 pn_install_missing
 
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target pollen-note
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): Pollen-Note needs a desktop session to show its window." >&2
