@@ -47,7 +47,7 @@ for target in $targets; do
   log="$build/artifacts/$name.log"
   if "$build/fuzz/$target" "${options[@]}" "$corpus" "tests/data/fuzz/$name" \
       "$build/seeds/$name" >"$log" 2>&1; then
-    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+    grep -aE '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   else
     tail -n 40 "$log"
     echo "!! $target failed; input kept as $build/artifacts/$name-*" >&2
