@@ -1,7 +1,9 @@
 #include "core/settings_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 
@@ -12,6 +14,11 @@ namespace {
 // truncates; a file that may only be read (read-only file or medium) is still
 // read.
 std::string ReadWhole(const std::string& path) {
+  // Only a regular file (or none yet) is the settings file: opening a pipe or
+  // a device of that name could wait for ever or read without end.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
   if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);
   if (!file.is_open()) return {};

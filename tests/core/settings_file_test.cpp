@@ -1,6 +1,7 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -49,6 +50,13 @@ TEST_F(SettingsFileTest, FileThatCanBeNeitherOpenedNorCreatedGivesTheClearedReco
 
   fs::create_directory(path);
   EXPECT_EQ(LoadSettings(path), SettingsRecord{});
+}
+
+TEST_F(SettingsFileTest, PipeInThePlaceOfTheFileIsNotWaitedFor) {
+  // Nobody writes to the pipe: reading it would wait for ever.
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(LoadSettings(path), SettingsRecord{});
+  EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST(SettingsFileReadOnlyTest, FileOnAReadOnlyMediumIsStillRead) {
