@@ -13,10 +13,10 @@ inline constexpr std::int32_t NotPlaced = 100000;
 // The one process-wide state: working values that are never saved, and the
 // persistent record.
 struct AppState {
-  std::uint8_t CurrentPage = 0;  // 0..19, the page shown
-  std::uint8_t ConfirmMode = 0;  // 0..4, what Frm_Del asks about
-  std::uint8_t CldShown = 0;     // 1 while the calendar window is open
-  std::string AppDir;            // directory of the program file, ending in a separator
+  std::uint8_t CurrentPage = 0;   // 0..19, the page shown
+  std::uint8_t ConfirmMode = 0;   // 0..4, what Frm_Del asks about
+  std::uint8_t CldShown = 0;      // 1 while the calendar window is open
+  std::string AppDir;             // directory of the program file, ending in a separator
   std::uint8_t ImportTarget = 0;  // 0 the current page, 1 the style text being edited
   std::uint8_t StyleIndex = 0;    // style selected in the style dialog
   std::u16string ImportBuffer;    // text of the last file read

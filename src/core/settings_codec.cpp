@@ -56,7 +56,9 @@ class Reader {
   explicit Reader(std::string_view bytes) : rest_(bytes) {}
 
   std::int32_t Int32() { return static_cast<std::int32_t>(Unsigned(4)); }
-  std::int16_t Int16() { return static_cast<std::int16_t>(static_cast<std::uint16_t>(Unsigned(2))); }
+  std::int16_t Int16() {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(Unsigned(2)));
+  }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Unsigned(1)); }
 
   std::u16string Text() {

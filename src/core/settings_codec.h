@@ -18,15 +18,15 @@ inline constexpr std::size_t kMaxSettingsBytes = 136 + 45 * kMaxTextBytes;
 
 // A text whose code page 932 form does not fit the file's 16-bit byte count.
 struct TextTooLong {
-  std::string field;   // "TextFontName", "PageText", "StyleCaption", "StyleText", "StampText"
-  int index = -1;      // element of a list of texts; -1 for a single text
+  std::string field;  // "TextFontName", "PageText", "StyleCaption", "StyleText", "StampText"
+  int index = -1;     // element of a list of texts; -1 for a single text
   std::size_t bytes = 0;
   bool operator==(const TextTooLong&) const = default;
 };
 
 struct EncodedSettings {
-  std::string bytes;                     // the whole file, when tooLong is empty
-  std::optional<TextTooLong> tooLong;    // the first text that does not fit
+  std::string bytes;                   // the whole file, when tooLong is empty
+  std::optional<TextTooLong> tooLong;  // the first text that does not fit
 };
 
 // The record in the file layout: little-endian integers, each text as a 16-bit

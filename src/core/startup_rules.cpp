@@ -21,8 +21,7 @@ int RestoreEdge(std::int32_t saved, std::int32_t savedScreen, int screen, int si
   const std::int64_t room = std::int64_t{screen} - size;
   if (saved < 0 || saved > kMaxRestoredPosition) return ClampToInt(room / 2);
   std::int64_t edge = initial;
-  if (savedScreen != 0)
-    edge = RoundHalfEven(static_cast<double>(screen) / savedScreen * saved);
+  if (savedScreen != 0) edge = RoundHalfEven(static_cast<double>(screen) / savedScreen * saved);
   return ClampToInt(std::min(edge, room));
 }
 
@@ -44,8 +43,12 @@ StartupChoices ApplyStartupDefaults(SettingsRecord& r) {
   if (r.LabelFontSize == 0) r.LabelFontSize = 9;
 
   switch (r.StartMode) {
-    case 1: c.state = WindowState::Minimised; break;
-    case 2: c.state = WindowState::Maximised; break;
+    case 1:
+      c.state = WindowState::Minimised;
+      break;
+    case 2:
+      c.state = WindowState::Maximised;
+      break;
     default:
       c.state = WindowState::Normal;
       r.StartMode = 0;

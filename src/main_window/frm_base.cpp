@@ -9,9 +9,9 @@
 #include <QWindow>
 
 #include "commands/text_convert.h"
+#include "confirm/frm_del.h"
 #include "core/mdl1.h"
 #include "core/page_steps.h"
-#include "confirm/frm_del.h"
 #include "core/settings_file.h"
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
@@ -119,9 +119,15 @@ bool Frm_Base::Form_Load() {
 
 void Frm_Base::ShowAsStarted() {
   switch (startState_) {
-    case core::WindowState::Minimised: showMinimized(); break;
-    case core::WindowState::Maximised: showMaximized(); break;
-    case core::WindowState::Normal: show(); break;
+    case core::WindowState::Minimised:
+      showMinimized();
+      break;
+    case core::WindowState::Maximised:
+      showMaximized();
+      break;
+    case core::WindowState::Normal:
+      show();
+      break;
   }
 }
 
@@ -293,4 +299,3 @@ std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   const QRect fg = cld_->frameGeometry();
   return core::TwipPoint{platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y())};
 }
-

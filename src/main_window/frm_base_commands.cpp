@@ -78,8 +78,10 @@ void Frm_Base::ConnectMenus() {
   for (std::size_t i = 0; i < 9; ++i) connect(m.MnuTimeItem[i], &QAction::triggered, this, time[i]);
   for (std::size_t i = 0; i < 8; ++i) {
     const int item = static_cast<int>(i) + 1;
-    connect(m.MnuTxtStyleItem[i], &QAction::triggered, this, [this, item] { MnuTxtStyle_Click(item); });
-    connect(m.MnuTxtStampItem[i], &QAction::triggered, this, [this, item] { MnuTxtStamp_Click(item); });
+    connect(m.MnuTxtStyleItem[i], &QAction::triggered, this,
+            [this, item] { MnuTxtStyle_Click(item); });
+    connect(m.MnuTxtStampItem[i], &QAction::triggered, this,
+            [this, item] { MnuTxtStamp_Click(item); });
   }
   const std::pair<QAction*, void (Frm_Base::*)()> plain[] = {
       {m.MnuTxtStyleCus, &Frm_Base::MnuTxtStyleCus_Click},

@@ -17,16 +17,26 @@ namespace {
 // Button number (1..9) of a key the main window answers, or 0.
 int ButtonForKey(int key) {
   switch (key) {
-    case Qt::Key_F1: return 1;
-    case Qt::Key_F2: return 2;
-    case Qt::Key_F3: return 3;
-    case Qt::Key_F4: return 4;
-    case Qt::Key_F5: return 5;
-    case Qt::Key_F6: return 6;
-    case Qt::Key_F7: return 7;
-    case Qt::Key_F8: return 8;
-    case Qt::Key_Escape: return 9;
-    default: return 0;
+    case Qt::Key_F1:
+      return 1;
+    case Qt::Key_F2:
+      return 2;
+    case Qt::Key_F3:
+      return 3;
+    case Qt::Key_F4:
+      return 4;
+    case Qt::Key_F5:
+      return 5;
+    case Qt::Key_F6:
+      return 6;
+    case Qt::Key_F7:
+      return 7;
+    case Qt::Key_F8:
+      return 8;
+    case Qt::Key_Escape:
+      return 9;
+    default:
+      return 0;
   }
 }
 }  // namespace

@@ -1,10 +1,10 @@
 #include "main_window/main_layout.h"
 
 namespace {
-constexpr int kMargin = 24;       // the button row's distance from the top and left edges
-constexpr int kGroupGap = 84;     // between the page buttons, the command menus and File
-constexpr int kFrameInset = 12;   // the frame lines run half a margin outside the row
-constexpr int kPageGap = 48;      // from the row's top edge to the page boxes, less H
+constexpr int kMargin = 24;      // the button row's distance from the top and left edges
+constexpr int kGroupGap = 84;    // between the page buttons, the command menus and File
+constexpr int kFrameInset = 12;  // the frame lines run half a margin outside the row
+constexpr int kPageGap = 48;     // from the row's top edge to the page boxes, less H
 }  // namespace
 
 std::optional<MainLayout> LayoutMainWindow(core::TwipSize client,

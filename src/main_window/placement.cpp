@@ -8,10 +8,14 @@ core::TwipPoint CornerPosition(Corner corner, core::TwipSize screen, core::TwipS
   const int right = screen.width - window.width - kCornerMargin;
   const int bottom = screen.height - window.height - kCornerMargin;
   switch (corner) {
-    case Corner::UpperLeft: return {kCornerMargin, kCornerMargin};
-    case Corner::LowerLeft: return {kCornerMargin, bottom};
-    case Corner::UpperRight: return {right, kCornerMargin};
-    case Corner::LowerRight: return {right, bottom};
+    case Corner::UpperLeft:
+      return {kCornerMargin, kCornerMargin};
+    case Corner::LowerLeft:
+      return {kCornerMargin, bottom};
+    case Corner::UpperRight:
+      return {right, kCornerMargin};
+    case Corner::LowerRight:
+      return {right, bottom};
   }
   return {kCornerMargin, kCornerMargin};
 }

@@ -44,13 +44,14 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
   while (!error && done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) error = Failure("writing", tmp);
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+      error = Failure("writing", tmp);
     done += written;
   }
   if (!error && !FlushFileBuffers(h)) error = Failure("flushing", tmp);
   if (!CloseHandle(h) && !error) error = Failure("closing", tmp);
-  if (!error && !MoveFileExW(wtmp.c_str(), wpath.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!error &&
+      !MoveFileExW(wtmp.c_str(), wpath.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     error = Failure("replacing", path);
   if (error) DeleteFileW(wtmp.c_str());
   return error;
@@ -104,7 +105,8 @@ std::optional<FileError> SyncFolder(const std::string& folder) {
   if (fd < 0) return Failure("opening the folder", folder, errno);
   const int err = SyncFile(fd);
   ::close(fd);
-  if (err != 0 && err != EINVAL && err != ENOTSUP) return Failure("flushing the folder", folder, err);
+  if (err != 0 && err != EINVAL && err != ENOTSUP)
+    return Failure("flushing the folder", folder, err);
   return std::nullopt;
 }
 }  // namespace

@@ -12,11 +12,12 @@ void RegisterFontSubstitutes() {
     QStringList standIns;
   };
   const Substitute substitutes[] = {
-      {u"Terminal", {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono"),
-                     QStringLiteral("Monospace")}},
+      {u"Terminal",
+       {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono"),
+        QStringLiteral("Monospace")}},
       {u"ＭＳ ゴシック", {QStringLiteral("IPAGothic"), QStringLiteral("Monospace")}},
-      {u"ＭＳ Ｐゴシック", {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                        QStringLiteral("Sans Serif")}},
+      {u"ＭＳ Ｐゴシック",
+       {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Sans Serif")}},
   };
   for (const Substitute& s : substitutes) {
     const QString face = QString::fromUtf16(s.face);

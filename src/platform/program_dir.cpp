@@ -45,8 +45,8 @@ std::string ProgramPath() {
 }
 
 std::string ProgramDir() {
-  std::string dir = FixedDir() ? *FixedDir()
-                               : std::filesystem::path(RealProgramPath()).parent_path().string();
+  std::string dir =
+      FixedDir() ? *FixedDir() : std::filesystem::path(RealProgramPath()).parent_path().string();
   if (dir.empty() || dir.back() != kSeparator) dir.push_back(kSeparator);
   return dir;
 }

@@ -21,10 +21,18 @@ double Dpi(bool horizontal) {
 double TwipsPerPixelX() { return 1440.0 / Dpi(true); }
 double TwipsPerPixelY() { return 1440.0 / Dpi(false); }
 
-int PixelsToTwipsX(double px) { return static_cast<int>(core::RoundHalfEven(px * TwipsPerPixelX())); }
-int PixelsToTwipsY(double px) { return static_cast<int>(core::RoundHalfEven(px * TwipsPerPixelY())); }
-int TwipsToPixelsX(double twips) { return static_cast<int>(core::RoundHalfEven(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(double twips) { return static_cast<int>(core::RoundHalfEven(twips / TwipsPerPixelY())); }
+int PixelsToTwipsX(double px) {
+  return static_cast<int>(core::RoundHalfEven(px * TwipsPerPixelX()));
+}
+int PixelsToTwipsY(double px) {
+  return static_cast<int>(core::RoundHalfEven(px * TwipsPerPixelY()));
+}
+int TwipsToPixelsX(double twips) {
+  return static_cast<int>(core::RoundHalfEven(twips / TwipsPerPixelX()));
+}
+int TwipsToPixelsY(double twips) {
+  return static_cast<int>(core::RoundHalfEven(twips / TwipsPerPixelY()));
+}
 
 core::TwipRect PixelsToTwips(int x, int y, int w, int h) {
   return {PixelsToTwipsX(x), PixelsToTwipsY(y), PixelsToTwipsX(w), PixelsToTwipsY(h)};

@@ -165,7 +165,8 @@ TEST_P(FrmDelCopyTest, OkReplacesTheClipboardWithTheWholePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FrmDelCopyTest,
-    testing::Values(CopyCase{"OkCopiesLineBreaksAsCopyDoes", "メモ\r\nabc\r\n", Answer::Ok, "メモ\nabc\n"},
+    testing::Values(CopyCase{"OkCopiesLineBreaksAsCopyDoes", "メモ\r\nabc\r\n", Answer::Ok,
+                             "メモ\nabc\n"},
                     CopyCase{"OkOnEmptyPageLeavesNoText", "", Answer::Ok, ""},
                     CopyCase{"CancelKeepsOldContent", "abc", Answer::Cancel, "old content"},
                     CopyCase{"CloseBoxKeepsOldContent", "abc", Answer::CloseBox, "old content"}),

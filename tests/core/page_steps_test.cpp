@@ -27,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{19, PageStep::ForwardOne, std::nullopt},
                     StepCase{18, PageStep::ForwardOne, 19}, StepCase{5, PageStep::BackFive, 0},
                     StepCase{6, PageStep::BackFive, 1}, StepCase{0, PageStep::BackFive, 0},
-                    StepCase{14, PageStep::ForwardFive, 19}, StepCase{15, PageStep::ForwardFive, 19},
-                    StepCase{19, PageStep::ForwardFive, 19}, StepCase{13, PageStep::ForwardFive, 18}));
+                    StepCase{14, PageStep::ForwardFive, 19},
+                    StepCase{15, PageStep::ForwardFive, 19},
+                    StepCase{19, PageStep::ForwardFive, 19},
+                    StepCase{13, PageStep::ForwardFive, 18}));
 
 }  // namespace

@@ -92,33 +92,31 @@ TEST_P(SettingsCutTest, KeepsWhatTheFileReaches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, SettingsCutTest,
-    testing::Values(
-        CutCase{"Empty", 0, [](SettingsRecord&) {}},
-        // An integer partly present keeps its low bytes: b0 of 1200 (04 b0).
-        CutCase{"OneByteOfAnInteger", 1, [](SettingsRecord& r) { r.BaseLeft = 0xb0; }},
-        CutCase{"ThreeBytesOfAnInteger", 7,
-                [](SettingsRecord& r) {
-                  r.BaseLeft = 1200;
-                  r.BaseTop = 900;
-                }},
-        CutCase{"NineNumbers", 36, NineNumbers},
-        CutCase{"HalfACount", 37, NineNumbers},
-        CutCase{"TextCutAfterFourBytes", 42,
-                [](SettingsRecord& r) {
-                  NineNumbers(r);
-                  r.TextFontName = u"Term";
-                }},
-        // The cut falls inside the second byte of メ: the lone lead byte is a bad byte.
-        CutCase{"TextCutInsideACharacter", 59,
-                [](SettingsRecord& r) {
-                  r = WorkedExampleRecord();
-                  r.PageText[0] = u"\uFFFD";
-                }},
-        CutCase{"TextCutAfterACharacter", 60,
-                [](SettingsRecord& r) {
-                  r = WorkedExampleRecord();
-                  r.PageText[0] = u"メ";
-                }}),
+    testing::Values(CutCase{"Empty", 0, [](SettingsRecord&) {}},
+                    // An integer partly present keeps its low bytes: b0 of 1200 (04 b0).
+                    CutCase{"OneByteOfAnInteger", 1, [](SettingsRecord& r) { r.BaseLeft = 0xb0; }},
+                    CutCase{"ThreeBytesOfAnInteger", 7,
+                            [](SettingsRecord& r) {
+                              r.BaseLeft = 1200;
+                              r.BaseTop = 900;
+                            }},
+                    CutCase{"NineNumbers", 36, NineNumbers}, CutCase{"HalfACount", 37, NineNumbers},
+                    CutCase{"TextCutAfterFourBytes", 42,
+                            [](SettingsRecord& r) {
+                              NineNumbers(r);
+                              r.TextFontName = u"Term";
+                            }},
+                    // The cut falls inside the second byte of メ: the lone lead byte is a bad byte.
+                    CutCase{"TextCutInsideACharacter", 59,
+                            [](SettingsRecord& r) {
+                              r = WorkedExampleRecord();
+                              r.PageText[0] = u"\uFFFD";
+                            }},
+                    CutCase{"TextCutAfterACharacter", 60,
+                            [](SettingsRecord& r) {
+                              r = WorkedExampleRecord();
+                              r.PageText[0] = u"メ";
+                            }}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsCodecTest, BytesAfterTheLastFieldAreIgnored) {

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <gtest/gtest.h>
 
 #include "confirm/frm_del.h"
 #include "core/settings_codec.h"
@@ -48,7 +49,8 @@ TEST_P(FrmBaseTimeMenuTest, ItemTypesItsStampIntoThePageShown) {
   c.setPosition(1);
   w.Txt(2)->setTextCursor(c);
   w.findChild<QAction*>(QString::fromLatin1(GetParam().item))->trigger();
-  EXPECT_EQ(w.Txt(2)->toPlainText(), QStringLiteral("[%1]").arg(QString::fromUtf16(GetParam().text)));
+  EXPECT_EQ(w.Txt(2)->toPlainText(),
+            QStringLiteral("[%1]").arg(QString::fromUtf16(GetParam().text)));
   EXPECT_TRUE(w.Txt(0)->toPlainText().isEmpty());
 }
 
@@ -124,17 +126,17 @@ TEST_P(FrmBaseConfirmMenuTest, ActsOnlyAfterOk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, FrmBaseConfirmMenuTest,
-    testing::Values(
-        ConfirmCase{"DeleteThisPageOk", "MnuDelOne", Frm_Del::Answer::Ok, "first", "", "old"},
-        ConfirmCase{"DeleteThisPageCancel", "MnuDelOne", Frm_Del::Answer::Cancel, "first",
-                    "twelve\r\nlines", "old"},
-        ConfirmCase{"DeleteAllOk", "MnuDelAll", Frm_Del::Answer::Ok, "", "", "old"},
-        ConfirmCase{"DeleteAllCloseBox", "MnuDelAll", Frm_Del::Answer::CloseBox, "first",
-                    "twelve\r\nlines", "old"},
-        ConfirmCase{"AllCopyOk", "MnuEditAllCopy", Frm_Del::Answer::Ok, "first",
-                    "twelve\r\nlines", "twelve\nlines"},
-        ConfirmCase{"AllCopyCancel", "MnuEditAllCopy", Frm_Del::Answer::Cancel, "first",
-                    "twelve\r\nlines", "old"}),
+    testing::Values(ConfirmCase{"DeleteThisPageOk", "MnuDelOne", Frm_Del::Answer::Ok, "first", "",
+                                "old"},
+                    ConfirmCase{"DeleteThisPageCancel", "MnuDelOne", Frm_Del::Answer::Cancel,
+                                "first", "twelve\r\nlines", "old"},
+                    ConfirmCase{"DeleteAllOk", "MnuDelAll", Frm_Del::Answer::Ok, "", "", "old"},
+                    ConfirmCase{"DeleteAllCloseBox", "MnuDelAll", Frm_Del::Answer::CloseBox,
+                                "first", "twelve\r\nlines", "old"},
+                    ConfirmCase{"AllCopyOk", "MnuEditAllCopy", Frm_Del::Answer::Ok, "first",
+                                "twelve\r\nlines", "twelve\nlines"},
+                    ConfirmCase{"AllCopyCancel", "MnuEditAllCopy", Frm_Del::Answer::Cancel, "first",
+                                "twelve\r\nlines", "old"}),
     [](const testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -151,17 +151,16 @@ TEST_P(FrmBaseSaveFailureTest, KeepsTheProgramOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FrmBaseSaveFailureTest,
-    testing::Values(
-        FailureCase{"PathTakenByAFolder",
-                    [](const TempDir& dir) {
-                      std::filesystem::remove(dir.file("PN014.sav"));
-                      std::filesystem::create_directory(dir.file("PN014.sav"));
-                    },
-                    0, 5, "Is a directory"},
-        FailureCase{"FolderGone",
-                    [](const TempDir& dir) { std::filesystem::remove_all(dir.path()); }, 3, 5,
-                    "PN014.sav"},
-        FailureCase{"PageTooLong", [](const TempDir&) {}, 11, 65536, "ページ 12"}),
+    testing::Values(FailureCase{"PathTakenByAFolder",
+                                [](const TempDir& dir) {
+                                  std::filesystem::remove(dir.file("PN014.sav"));
+                                  std::filesystem::create_directory(dir.file("PN014.sav"));
+                                },
+                                0, 5, "Is a directory"},
+                    FailureCase{"FolderGone",
+                                [](const TempDir& dir) { std::filesystem::remove_all(dir.path()); },
+                                3, 5, "PN014.sav"},
+                    FailureCase{"PageTooLong", [](const TempDir&) {}, 11, 65536, "ページ 12"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(FrmBaseExitTest, StartModeReachesTheNextStartOnlyThroughTheSave) {

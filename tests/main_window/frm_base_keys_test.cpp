@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "main_window/frm_base_fixture.h"
 #include "main_window/picture_button/picture_button.h"
@@ -30,16 +31,15 @@ TEST_P(FrmBaseKeyTest, PageKeysActOnReleaseWhateverTheModifiers) {
   EXPECT_EQ(Mdl1::State().CurrentPage, c.toPage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FrmBaseKeyTest,
-    testing::Values(KeyCase{Qt::Key_F1, Qt::NoModifier, 6, 1},
-                    KeyCase{Qt::Key_F1, Qt::ShiftModifier, 3, 0},
-                    KeyCase{Qt::Key_F2, Qt::ControlModifier, 3, 2},
-                    KeyCase{Qt::Key_F2, Qt::NoModifier, 0, 0},
-                    KeyCase{Qt::Key_F3, Qt::AltModifier, 3, 4},
-                    KeyCase{Qt::Key_F3, Qt::NoModifier, 19, 19},
-                    KeyCase{Qt::Key_F4, Qt::ShiftModifier, 14, 19},
-                    KeyCase{Qt::Key_F4, Qt::NoModifier, 2, 7}));
+INSTANTIATE_TEST_SUITE_P(Keys, FrmBaseKeyTest,
+                         testing::Values(KeyCase{Qt::Key_F1, Qt::NoModifier, 6, 1},
+                                         KeyCase{Qt::Key_F1, Qt::ShiftModifier, 3, 0},
+                                         KeyCase{Qt::Key_F2, Qt::ControlModifier, 3, 2},
+                                         KeyCase{Qt::Key_F2, Qt::NoModifier, 0, 0},
+                                         KeyCase{Qt::Key_F3, Qt::AltModifier, 3, 4},
+                                         KeyCase{Qt::Key_F3, Qt::NoModifier, 19, 19},
+                                         KeyCase{Qt::Key_F4, Qt::ShiftModifier, 14, 19},
+                                         KeyCase{Qt::Key_F4, Qt::NoModifier, 2, 7}));
 
 TEST_F(FrmBaseTest, HoldingF3MovesOnePage) {
   Frm_Base& w = Start();

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "dialogs/line_element.h"
 #include "main_window/frm_base_fixture.h"

@@ -1,6 +1,6 @@
-#include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <random>
 
 #include "core/settings_worked_example.h"

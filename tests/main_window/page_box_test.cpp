@@ -1,10 +1,11 @@
 #include "main_window/page_box.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <gtest/gtest.h>
 
 #include "commands/edit_commands.h"
 #include "commands/insert_text.h"
@@ -56,8 +57,7 @@ TEST_P(PageBoxFilterTest, CharactersOutsideCodePage932BecomeQuestionMarks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PageBoxFilterTest,
-    testing::Values(FilterCase{u"メモabc", u"メモabc"},
-                    FilterCase{u"caf\u00e9", u"caf?"},
+    testing::Values(FilterCase{u"メモabc", u"メモabc"}, FilterCase{u"caf\u00e9", u"caf?"},
                     FilterCase{u"a\U0001F600b", u"a?b"},  // a surrogate pair is one character
                     FilterCase{u"\u4e00\ud55c\u2460\uff5e", u"\u4e00?\u2460\uff5e"},
                     FilterCase{u"\u20ac\u20ac", u"??"},

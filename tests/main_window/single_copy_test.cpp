@@ -1,7 +1,7 @@
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <filesystem>
 
 #include "core/settings_worked_example.h"
