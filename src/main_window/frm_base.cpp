@@ -155,12 +155,16 @@ void Frm_Base::SetTitle() {
 void Frm_Base::ShowPage(int index) {
   core::AppState& st = Mdl1::State();
   const int old = st.CurrentPage;
+  // Typing goes on in the new page: the old box's focus would otherwise be
+  // lost with it, and the keys typed next with the focus.
+  const bool typing = Txt(old)->hasFocus();
   // The new box is shown before the old one is hidden.
   Txt(index)->setEnabled(true);
   Txt(index)->setVisible(true);
   if (old != index) {
     Txt(old)->setEnabled(false);
     Txt(old)->setVisible(false);
+    if (typing) Txt(index)->setFocus();
   }
   st.CurrentPage = static_cast<std::uint8_t>(index);
   SetTitle();

@@ -65,6 +65,22 @@ TEST_F(FrmBaseTest, KeysReachThePageBoxToo) {
   EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("abc"));
 }
 
+TEST_F(FrmBaseTest, TypingGoesOnInTheNewPage) {
+  Frm_Base& w = Start();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Txt(0)->setFocus();
+  QTest::keyClicks(w.Txt(0), QStringLiteral("first"));
+  QTest::keyClick(w.Txt(0), Qt::Key_F3);
+  ASSERT_EQ(QApplication::focusWidget(), w.Txt(1));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("second"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  EXPECT_EQ(QApplication::focusWidget(), w.Txt(0));
+  EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("first"));
+  EXPECT_EQ(w.Txt(1)->toPlainText(), QStringLiteral("second"));
+}
+
 TEST_F(FrmBaseTest, KeyAtTheWindowItselfActsOnce) {
   Frm_Base& w = Start();
   QTest::keyClick(&w, Qt::Key_F3);
