@@ -160,14 +160,7 @@ inline std::u16string UnitsFromBytes(std::string_view bytes) {
   return units;
 }
 
-template <class F>
-void ForEachText(core::SettingsRecord& r, F&& f) {
-  f(r.TextFontName);
-  for (auto& t : r.PageText) f(t);
-  for (auto& t : r.StyleCaption) f(t);
-  for (auto& t : r.StyleText) f(t);
-  for (auto& t : r.StampText) f(t);
-}
+using core::ForEachText;
 
 // Reading any bytes as a settings file: no text holds more units than the
 // file has bytes; when the record fits the file layout, its file is exactly

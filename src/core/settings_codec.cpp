@@ -91,10 +91,8 @@ class Reader {
 
 // At most two bytes per UTF-16 unit, plus the numbers and the byte counts.
 std::size_t EncodedSizeBound(const SettingsRecord& r) {
-  std::size_t units = r.TextFontName.size();
-  for (const auto& t : r.PageText) units += t.size();
-  for (const auto* list : {&r.StyleCaption, &r.StyleText, &r.StampText})
-    for (const auto& t : *list) units += t.size();
+  std::size_t units = 0;
+  ForEachText(r, [&units](const std::u16string& t) { units += t.size(); });
   return 136 + 2 * units;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace core {
 
@@ -32,6 +34,18 @@ struct SettingsRecord {
 
   bool operator==(const SettingsRecord&) const = default;
 };
+
+// Calls fn on every text of the record (or of a const record) in file order:
+// the font name, the pages, the style captions, the style texts, the stamps.
+template <class Record, class Fn>
+  requires std::same_as<std::remove_const_t<Record>, SettingsRecord>
+void ForEachText(Record& r, Fn&& fn) {
+  fn(r.TextFontName);
+  for (auto& t : r.PageText) fn(t);
+  for (auto& t : r.StyleCaption) fn(t);
+  for (auto& t : r.StyleText) fn(t);
+  for (auto& t : r.StampText) fn(t);
+}
 
 inline constexpr int kPageCount = 20;
 inline constexpr int kStyleCount = 8;
