@@ -4,9 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QTimer>
-#include <QWindow>
 
 #include "commands/text_convert.h"
 #include "confirm/frm_del.h"

@@ -1,7 +1,6 @@
 #include "main_window/page_box.h"
 
 #include <QKeyEvent>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
