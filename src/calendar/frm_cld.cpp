@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "calendar/calendar_pictures.h"
 #include "calendar/cld_layout.h"
@@ -65,8 +66,8 @@ core::TwipSize Measured(const QLabel* label) {
 Frm_Cld::Frm_Cld(Frm_Base& base)
     // A tool window of the main window: small title bar with a close box only,
     // kept in front of the main window.
-    : QWidget(&base, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QWidget(&base,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       main_(base),
       unit_(CreateBase(this)),
       frame_(this) {
@@ -201,6 +202,33 @@ void Frm_Cld::Place() {
   const core::TwipPoint at = PlaceCalendar(in);
   // A window's position is that of its frame's top-left corner.
   move(platform::TwipsToPixelsX(at.x), platform::TwipsToPixelsY(at.y));
+  placeWhenFramed_ = bar <= 0;
+}
+
+void Frm_Cld::PlaceOnceFramed() {
+  // Centring and the title bar test need the outer size: once the window
+  // system has told the frame, the window is placed again with it.
+  if (!placeWhenFramed_ || !isVisible()) return;
+  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
+  Place();
+  placeWhenFramed_ = false;
+}
+
+void Frm_Cld::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  PlaceOnceFramed();
+  // A window manager that draws no frame never tells one: stop waiting.
+  if (placeWhenFramed_) QTimer::singleShot(3000, this, [this] { placeWhenFramed_ = false; });
+}
+
+void Frm_Cld::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  PlaceOnceFramed();
+}
+
+void Frm_Cld::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceOnceFramed();
 }
 
 void Frm_Cld::DispCalendar(const std::int16_t& year, const std::int16_t& month) {
@@ -228,8 +256,8 @@ void Frm_Cld::lblDay_Click(int index) {
   const QString day = lblDay_[static_cast<std::size_t>(index)]->text();
   if (day.isEmpty()) return;
   const core::AppState& st = Mdl1::State();
-  const std::u16string text = calendar::CalendarDateText(dispYear_, dispMonth_, day.toInt(),
-                                                         st.Settings.CldFormat);
+  const std::u16string text =
+      calendar::CalendarDateText(dispYear_, dispMonth_, day.toInt(), st.Settings.CldFormat);
   commands::InsertText(*main_.Txt(st.CurrentPage), QString::fromStdU16String(text));
 }
 

@@ -47,6 +47,9 @@ class Frm_Cld : public QWidget {
  protected:
   bool event(QEvent* event) override;            // Form_Deactivate
   void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
@@ -54,6 +57,7 @@ class Frm_Cld : public QWidget {
   void ShowFormat();
   void SetTitle();
   void Place();
+  void PlaceOnceFramed();
   void RememberPosition();
   void Form_Deactivate();
   void Form_QueryUnload();
@@ -62,15 +66,16 @@ class Frm_Cld : public QWidget {
   std::int16_t dispYear_ = 0;
   std::int16_t dispMonth_ = 1;
   bool closed_ = false;
-  QLabel* unit_;  // Base
+  bool placeWhenFramed_ = false;  // placed before the frame was known
+  QLabel* unit_;                  // Base
   QLabel* lblBase1_ = nullptr;
   QLabel* lblBase2_ = nullptr;
   std::array<DayCell*, calendar::kDayCells> lblDay_{};
-  std::vector<RaisedLabel> lblWeek_;  // LblWeekUp(k) in front of LblWeek(k)
-  std::array<PictureButton*, 4> buttons_{};  // CldCom1, CldCom2, CldPrev, CldNext
-  std::array<OptionPicture*, 3> ticks_{};    // CldOpt1..3
+  std::vector<RaisedLabel> lblWeek_;          // LblWeekUp(k) in front of LblWeek(k)
+  std::array<PictureButton*, 4> buttons_{};   // CldCom1, CldCom2, CldPrev, CldNext
+  std::array<OptionPicture*, 3> ticks_{};     // CldOpt1..3
   std::array<OptionPicture*, 3> captions_{};  // CldOpt1_Font..CldOpt3_Font
-  QPixmap optUp_;  // the ticked box
-  QPixmap optDw_;  // the empty box
+  QPixmap optUp_;                             // the ticked box
+  QPixmap optDw_;                             // the empty box
   SunkenFrameLines frame_;
 };
