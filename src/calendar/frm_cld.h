@@ -48,6 +48,7 @@ class Frm_Cld : public QWidget {
   bool event(QEvent* event) override;            // Form_Deactivate
   void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -212,6 +212,13 @@ TEST_F(FrmCldTest, ReopeningWhileOpenKeepsTheMonthAndAfterACloseShowsToday) {
   EXPECT_TRUE(c->isVisible());
   EXPECT_EQ(c->DispYear(), 1998);
 
+  // Minimised on its own (a window manager may offer it), it comes back at
+  // once: it is hidden only with the main window.
+  c->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(c->isMinimized());
+  EXPECT_TRUE(c->isVisible());
+
   // Losing activation and closing both record the outer top-left corner.
   c->move(30, 40);
   QEvent deactivate(QEvent::WindowDeactivate);
