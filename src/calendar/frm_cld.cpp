@@ -56,9 +56,10 @@ void SetPoints(QWidget* widget, int points) {
   widget->setFont(font);
 }
 
-core::TwipSize Measured(const QLabel* label) {
-  const QSize hint = label->sizeHint();
-  return {platform::PixelsToTwipsX(hint.width()), platform::PixelsToTwipsY(hint.height())};
+// A measuring label takes exactly the size of its text in its font.
+core::TwipSize Measured(QLabel* label) {
+  label->adjustSize();
+  return SizeTwips(label);
 }
 
 }  // namespace
@@ -123,10 +124,7 @@ void Frm_Cld::CreateControls() {
 
 void Frm_Cld::Form_Load() {
   LayOut();
-  for (std::size_t b = 0; b < buttons_.size(); ++b) {
-    buttons_[b]->SetPictures(Picture(kButtons[b].up), Picture(kButtons[b].down));
-    buttons_[b]->ShowUp();
-  }
+  for (PictureButton* button : buttons_) button->ShowUp();
   ShowFormat();
   Place();
   core::AppState& st = Mdl1::State();

@@ -201,6 +201,7 @@ TEST_F(FrmCldTest, ReopeningWhileOpenKeepsTheMonthAndAfterACloseShowsToday) {
   c->Navigate(calendar::CalendarStep::NextYear);
   w.MnuTxtCld_Click();
   EXPECT_EQ(Cld(w), c);
+  EXPECT_EQ(w.findChildren<Frm_Cld*>().size(), 1);
   EXPECT_EQ(c->DispYear(), 1998);
 
   // Minimising and restoring the main window hides and shows the same window.
