@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
 #include "confirm/frm_del.h"
 #include "core/mdl1.h"
@@ -291,7 +292,16 @@ void Frm_Base::closeEvent(QCloseEvent* event) {
 }
 
 void Frm_Base::ShowCalendar() {
-  if (cld_) cld_->show();
+  // A calendar not loaded yet, or closed, is loaded afresh; one that is open
+  // is only shown and brought forward, keeping its month.
+  auto* cld = qobject_cast<Frm_Cld*>(cld_.data());
+  if (cld == nullptr || cld->Closed()) {
+    cld = new Frm_Cld(*this);
+    cld->Form_Load();
+    cld_ = cld;
+  }
+  cld->show();
+  cld->raise();
 }
 void Frm_Base::HideCalendar() {
   if (cld_) cld_->hide();

@@ -103,7 +103,8 @@ class Frm_Base : public QWidget {
   void SetOuterTwips(const core::TwipRect& outer);
   void MoveOuterTwips(core::TwipPoint topLeft);
 
-  // Calendar seam: until the calendar window exists these do nothing.
+  // The calendar window: shown (loaded first when it is not open), hidden,
+  // and its outer top-left corner while it is open.
   void ShowCalendar();
   void HideCalendar();
   std::optional<core::TwipPoint> CalendarTopLeft() const;

@@ -221,12 +221,214 @@ PICTURES = [
 ]
 
 
+# ---- Calendar pictures ------------------------------------------------------
+# The calendar's four navigation buttons (30 x 18: single and double arrow
+# heads, raised and pressed), its tick boxes (12 x 12: ticked and empty) and
+# the caption pictures of its three date formats (45 x 12: black serif text on
+# grey). Each is also drawn at twice the size, as name@2x.png, with the same
+# design in finer detail: the bevels keep their thickness in screen pixels,
+# while arrow heads, tick and letters are drawn at the full resolution.
+
+
+def scaled_face(width, height, glyph, down, scale):
+    """A button face `scale` device pixels to a pixel; `glyph` is at device size.
+
+    The bevel is that of face(), each line `scale` device pixels thick."""
+    w, h = width * scale, height * scale
+    px = [[SILVER] * w for _ in range(h)]
+    gw, gh = len(glyph[0]), len(glyph)
+    ox = scale + (w - 3 * scale - gw) // 2 + (scale if down else 0)
+    oy = scale + (h - 3 * scale - gh) // 2 + (scale if down else 0)
+    for y, row in enumerate(glyph):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                px[oy + y][ox + x] = INK[ch]
+
+    def band(x0, y0, x1, y1, colour):  # pixel rectangle in face pixels
+        for y in range(y0 * scale, y1 * scale):
+            for x in range(x0 * scale, x1 * scale):
+                px[y][x] = colour
+
+    if down:
+        band(0, 0, width, 1, GREY)
+        band(0, 0, 1, height, GREY)
+        band(1, 1, width - 1, 2, BLACK)
+        band(1, 1, 2, height - 1, BLACK)
+        band(0, height - 1, width, height, WHITE)
+        band(width - 1, 0, width, height, WHITE)
+    else:
+        band(0, 0, width, 1, WHITE)
+        band(0, 0, 1, height, WHITE)
+        band(1, height - 2, width - 1, height - 1, GREY)
+        band(width - 2, 1, width - 1, height - 1, GREY)
+        band(0, height - 1, width, height, BLACK)
+        band(width - 1, 0, width, height, BLACK)
+    return px
+
+
+def tick_box(scale, ticked, tick):
+    """A sunken white box, 12 x 12 pixels: grey and black rings top and left,
+    white and light grey rings bottom and right; `tick` at device size."""
+    size = 12 * scale
+    px = [[WHITE] * size for _ in range(size)]
+    for ring, (dark, light) in enumerate(((GREY, WHITE), (BLACK, SILVER))):
+        lo, hi = ring * scale, size - ring * scale
+        for y in range(lo, hi):
+            for x in range(lo, hi):
+                edge = min(x, y) - lo < scale or hi - 1 - max(x, y) < scale
+                if not edge or (lo + scale <= min(x, y) and max(x, y) < hi - scale):
+                    continue
+                # The lower left and upper right corners belong to the light edge.
+                px[y][x] = dark if (x - lo < scale or y - lo < scale) and (
+                    hi - 1 - x >= scale and hi - 1 - y >= scale) else light
+    if ticked:
+        for y, row in enumerate(tick):
+            for x, ch in enumerate(row):
+                if ch != ".":
+                    px[2 * scale + y][2 * scale + x] = INK[ch]
+    return px
+
+
+def stroked(strokes, width, height, scale):
+    """Rasterises strokes (centre lines in pixel units with a pen width) at
+    `scale` device pixels to a pixel: black where a device pixel is mostly
+    covered, grey where it is partly covered, "." elsewhere."""
+    def near(qx, qy):
+        for points, pen in strokes:
+            r2 = (pen / 2) ** 2
+            for (ax, ay), (bx, by) in zip(points, points[1:]):
+                dx, dy = bx - ax, by - ay
+                t = 0.0 if dx == dy == 0 else max(0.0, min(1.0, ((qx - ax) * dx + (qy - ay) * dy) / (dx * dx + dy * dy)))
+                ex, ey = ax + t * dx - qx, ay + t * dy - qy
+                if ex * ex + ey * ey <= r2:
+                    return True
+        return False
+
+    n = 4  # samples per device pixel and axis
+    rows = []
+    for y in range(height * scale):
+        row = ""
+        for x in range(width * scale):
+            hits = sum(near((x + (i + 0.5) / n) / scale, (y + (j + 0.5) / n) / scale)
+                       for i in range(n) for j in range(n))
+            row += "#" if hits >= 0.55 * n * n else "g" if hits >= 0.2 * n * n else "."
+        rows.append(row)
+    return rows
+
+
+# Single and double arrow heads; at twice the size one step per device row.
+CAL_ONE = {1: arrowhead(4), 2: arrowhead(9)}
+CAL_PAIR = {1: side_by_side(arrowhead(4), arrowhead(4)),
+            2: side_by_side(arrowhead(9), arrowhead(9))}
+
+TICK = {
+    1: [
+        ".......",
+        "......#",
+        ".....##",
+        "#...###",
+        "##.###.",
+        "#####..",
+        ".###...",
+        "..#....",
+    ],
+    # Drawn with a pen 3.2 device pixels wide over the 16 x 16 inside.
+    2: stroked([([(1.5, 4.1), (3.4, 6.0), (7.3, 2.0)], 1.6)], 8, 8, 2),
+}
+
+# Letters of the caption pictures, 12 pixels high: capitals and digits from
+# row 1 to the baseline under row 8, small letters from row 4, the tail of "y"
+# and the brackets down to row 10.
+LETTERS = {
+    "S": [".####", "#...#", "#....", ".###.", "....#", "....#", "#...#", "####."],
+    "t": [".#.", ".#.", "###", ".#.", ".#.", ".#.", ".##"],
+    "y": ["##.##", ".#..#", ".#.#.", "..##.", "..#..", "..#..", "##..."],
+    "l": ["##.", ".#.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"],
+    "e": [".##.", "#..#", "####", "#...", ".###"],
+    "(": ["..#", ".#.", ".#.", "#..", "#..", "#..", "#..", "#..", ".#.", ".#.", "..#"],
+    ")": ["#..", ".#.", ".#.", "..#", "..#", "..#", "..#", "..#", ".#.", ".#.", "#.."],
+    "1": [".#.", "##.", ".#.", ".#.", ".#.", ".#.", ".#.", "###"],
+    "2": [".##.", "#..#", "...#", "...#", "..#.", ".#..", "#...", "####"],
+    "3": [".##.", "#..#", "...#", ".##.", "...#", "...#", "#..#", ".##."],
+}
+LETTER_TOP = {"S": 1, "t": 2, "y": 4, "l": 1, "e": 4, "(": 0, ")": 0, "1": 1, "2": 1, "3": 1}
+
+# The same letters as pen strokes (centre lines in pixels, pen width), for the
+# finer pictures: thick stems, thin serifs and bars.
+STROKES = {
+    "S": [([(4.4, 2.0), (3.8, 1.4), (2.5, 1.2), (1.2, 1.4), (0.6, 2.2), (0.7, 3.3), (1.4, 4.2),
+            (2.5, 4.9), (3.7, 5.6), (4.4, 6.6), (4.4, 7.7), (3.8, 8.5), (2.5, 8.8), (1.2, 8.6),
+            (0.5, 7.8)], 0.9),
+          ([(4.4, 1.1), (4.4, 2.4)], 0.5), ([(0.5, 7.3), (0.5, 8.8)], 0.5)],
+    "t": [([(1.5, 2.2), (1.5, 8.0), (1.9, 8.6), (2.8, 8.7)], 0.9), ([(0.2, 4.4), (2.8, 4.4)], 0.5)],
+    "y": [([(0.8, 4.4), (2.7, 8.7)], 0.9), ([(4.2, 4.4), (2.0, 10.0), (1.5, 10.6), (0.4, 10.6)], 0.6),
+          ([(0.0, 4.3), (1.7, 4.3)], 0.5), ([(3.4, 4.3), (5.0, 4.3)], 0.5)],
+    "l": [([(1.5, 1.1), (1.5, 8.7)], 0.9), ([(0.4, 1.3), (1.5, 1.3)], 0.5),
+          ([(0.3, 8.75), (2.7, 8.75)], 0.5)],
+    "e": [([(0.5, 6.3), (3.6, 6.3), (3.5, 5.1), (2.9, 4.4), (2.0, 4.2), (1.1, 4.4), (0.5, 5.2),
+            (0.45, 6.4), (0.6, 7.7), (1.3, 8.5), (2.3, 8.75), (3.2, 8.5), (3.8, 7.9)], 0.7)],
+    "(": [([(2.6, 0.3), (1.6, 1.6), (1.0, 3.5), (0.85, 5.7), (1.0, 7.9), (1.6, 9.8), (2.6, 11.1)],
+           0.7)],
+    "1": [([(1.6, 1.2), (1.6, 8.6)], 0.9), ([(1.6, 1.2), (0.4, 2.4)], 0.6),
+          ([(0.3, 8.75), (2.9, 8.75)], 0.5)],
+    "2": [([(0.5, 2.5), (1.0, 1.5), (2.0, 1.1), (3.0, 1.4), (3.5, 2.3), (3.4, 3.5), (2.6, 4.9),
+            (1.4, 6.5), (0.5, 8.6)], 0.8), ([(0.4, 8.75), (3.8, 8.75)], 0.6)],
+    "3": [([(0.5, 2.2), (1.2, 1.3), (2.2, 1.1), (3.1, 1.5), (3.4, 2.5), (3.0, 3.9), (2.0, 4.6),
+            (1.3, 4.6)], 0.8),
+          ([(2.0, 4.6), (3.1, 5.2), (3.6, 6.4), (3.4, 7.8), (2.6, 8.7), (1.6, 8.9), (0.4, 8.3)],
+           0.8)],
+}
+STROKES[")"] = [([(3.0 - x, y) for x, y in points], pen) for points, pen in STROKES["("]]
+
+
+def caption(text, scale):
+    """Black text on grey, 45 x 12 pixels, starting 2 pixels from the left."""
+    px = [[SILVER] * (45 * scale) for _ in range(12 * scale)]
+    x = 2
+    for ch in text:
+        rows = LETTERS[ch]
+        width = len(rows[0])
+        if scale == 1:
+            glyph, top = rows, LETTER_TOP[ch]
+        else:
+            glyph, top = stroked(STROKES[ch], width, 12, scale), 0
+        for gy, row in enumerate(glyph):
+            for gx, c in enumerate(row):
+                if c != ".":
+                    px[top * scale + gy][x * scale + gx] = INK[c]
+        x += width + 1
+    return px
+
+
+def calendar_pictures(scale):
+    """Name and rows of every calendar picture at one scale."""
+    out = []
+    for stem, glyph in (("Cal_L", CAL_ONE[scale]), ("Cal_R", mirror(CAL_ONE[scale])),
+                        ("Cal_P", CAL_PAIR[scale]), ("Cal_N", mirror(CAL_PAIR[scale]))):
+        out.append((stem + "U", scaled_face(30, 18, glyph, False, scale)))
+        out.append((stem + "D", scaled_face(30, 18, glyph, True, scale)))
+    out.append(("Opt_Up", tick_box(scale, True, TICK[scale])))
+    out.append(("Opt_Dw", tick_box(scale, False, TICK[scale])))
+    for n in (1, 2, 3):
+        out.append((f"CldOpt{n}_Font", caption(f"Style({n})", scale)))
+    return out
+
+
+def write_calendar_pictures(out_dir):
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        for name, px in calendar_pictures(scale):
+            write_png(os.path.join(out_dir, f"{name}{suffix}.png"), px)
+
+# ---- end of the calendar pictures -------------------------------------------
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(here)
     for stem, width, height, glyph in PICTURES:
         for suffix, down in (("Up", False), ("Down", True)):
             write_png(os.path.join(out_dir, f"{stem}_{suffix}.png"), face(width, height, glyph, down))
+    write_calendar_pictures(out_dir)
 
 
 if __name__ == "__main__":

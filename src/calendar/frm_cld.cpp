@@ -1,0 +1,301 @@
+#include "calendar/frm_cld.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "calendar/calendar_pictures.h"
+#include "calendar/cld_layout.h"
+#include "commands/insert_text.h"
+#include "core/mdl1.h"
+#include "main_window/frm_base.h"
+#include "main_window/page_box.h"
+#include "main_window/picture_button/main_pictures.h"
+#include "main_window/picture_button/picture_button.h"
+#include "platform/clock.h"
+#include "platform/twips.h"
+
+namespace {
+
+const char16_t* const kWeekdays[7] = {u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"};
+const char16_t* const kHeadingFace = u"ＭＳ ゴシック";  // headings and measuring labels
+
+struct ButtonInfo {
+  const char* name;
+  const char* up;
+  const char* down;
+  const char16_t* tooltip;
+  calendar::CalendarStep step;
+};
+const ButtonInfo kButtons[4] = {
+    {"CldCom1", "Cal_LU", "Cal_LD", u"先月", calendar::CalendarStep::PreviousMonth},
+    {"CldCom2", "Cal_RU", "Cal_RD", u"来月", calendar::CalendarStep::NextMonth},
+    {"CldPrev", "Cal_PU", "Cal_PD", u"昨年", calendar::CalendarStep::PreviousYear},
+    {"CldNext", "Cal_NU", "Cal_ND", u"来年", calendar::CalendarStep::NextYear},
+};
+
+QPixmap Picture(const char* name) { return MainPicture(QString::fromLatin1(name)); }
+
+QLabel* MeasuringLabel(QWidget* parent, const QString& name) {
+  auto* label = new QLabel(QStringLiteral("SUN"), parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  font.setFamily(QString::fromUtf16(kHeadingFace));
+  label->setFont(font);
+  label->hide();
+  return label;
+}
+
+void SetPoints(QWidget* widget, int points) {
+  QFont font = widget->font();
+  font.setPointSize(points);
+  widget->setFont(font);
+}
+
+// A measuring label takes exactly the size of its text in its font.
+core::TwipSize Measured(QLabel* label) {
+  label->adjustSize();
+  return SizeTwips(label);
+}
+
+}  // namespace
+
+Frm_Cld::Frm_Cld(Frm_Base& base)
+    // A tool window of the main window: small title bar with a close box only,
+    // kept in front of the main window.
+    : QWidget(&base,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      main_(base),
+      unit_(CreateBase(this)),
+      frame_(this) {
+  setObjectName(QStringLiteral("Frm_Cld"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  ApplySecondaryBackground(this);
+  // The window's label face, which the day cells use: its half-width digits
+  // keep two-digit days inside cells as wide as "SUN" in the smaller size.
+  QFont face = font();
+  face.setFamily(QString::fromUtf16(kHeadingFace));
+  setFont(face);
+  CreateControls();
+}
+
+void Frm_Cld::CreateControls() {
+  lblBase1_ = MeasuringLabel(this, QStringLiteral("LblBase1"));
+  lblBase2_ = MeasuringLabel(this, QStringLiteral("LblBase2"));
+  lblWeek_.reserve(7);
+  for (int k = 0; k < 7; ++k) {
+    RaisedLabel& pair = lblWeek_.emplace_back(this, QStringLiteral("LblWeek"));
+    pair.Twin()->setObjectName(QStringLiteral("LblWeek%1").arg(k));
+    pair.Up()->setObjectName(QStringLiteral("LblWeekUp%1").arg(k));
+    pair.SetText(QString::fromUtf16(kWeekdays[k]));
+    pair.SetFamily(QString::fromUtf16(kHeadingFace));
+  }
+  QPalette sunday = lblWeek_[0].Up()->palette();
+  sunday.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  lblWeek_[0].Up()->setPalette(sunday);
+
+  for (int i = 0; i < calendar::kDayCells; ++i) {
+    auto* cell = new DayCell(this, i);
+    lblDay_[static_cast<std::size_t>(i)] = cell;
+    connect(cell, &DayCell::Clicked, this, [this, i] { lblDay_Click(i); });
+  }
+  for (std::size_t b = 0; b < buttons_.size(); ++b) {
+    const ButtonInfo& info = kButtons[b];
+    buttons_[b] = new PictureButton(this, QString::fromLatin1(info.name), Picture(info.up),
+                                    Picture(info.down), QString());
+    connect(buttons_[b], &PictureButton::Action, this, [this, b] { Navigate(kButtons[b].step); });
+  }
+  optUp_ = Picture("Opt_Up");
+  optDw_ = Picture("Opt_Dw");
+  for (int n = 1; n <= 3; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    const QString name = QStringLiteral("CldOpt%1").arg(n);
+    ticks_[i] = new OptionPicture(this, name, optDw_);
+    captions_[i] = new OptionPicture(this, name + QStringLiteral("_Font"),
+                                     MainPicture(name + QStringLiteral("_Font")));
+    connect(ticks_[i], &OptionPicture::Pressed, this, [this, n] { CldOpt_MouseDown(n); });
+    connect(captions_[i], &OptionPicture::Pressed, this, [this, n] { CldOpt_MouseDown(n); });
+  }
+}
+
+void Frm_Cld::Form_Load() {
+  LayOut();
+  for (PictureButton* button : buttons_) button->ShowUp();
+  ShowFormat();
+  Place();
+  core::AppState& st = Mdl1::State();
+  st.CldShown = 1;
+  const platform::LocalTime today = platform::Now();
+  dispYear_ = static_cast<std::int16_t>(today.year);
+  dispMonth_ = static_cast<std::int16_t>(today.month);
+  DispCalendar(dispYear_, dispMonth_);
+  for (std::size_t b = 0; b < buttons_.size(); ++b)
+    buttons_[b]->SetToolTipText(QString::fromUtf16(kButtons[b].tooltip));
+}
+
+void Frm_Cld::LayOut() {
+  const CldFontSizes sizes = CalendarFontSizes(Mdl1::State().Settings.LabelFontSize);
+  // Days and LblBase1 take the label size as every secondary window does;
+  // the headings and LblBase2 one point less, never below one point.
+  ApplyLabelFontSize(this, sizes.days);
+  SetPoints(lblBase2_, sizes.headings);
+  for (RaisedLabel& pair : lblWeek_) pair.SetPointSize(sizes.headings);
+
+  CldMeasures m;
+  m.large = Measured(lblBase1_);
+  m.small = Measured(lblBase2_);
+  m.button = buttons_[0]->FaceTwips();
+  m.tick = SizeTwips(ticks_[0]);
+  m.caption = SizeTwips(captions_[0]);
+  const CldLayout layout = LayoutCalendar(m);
+
+  for (std::size_t k = 0; k < lblWeek_.size(); ++k) lblWeek_[k].Place(layout.headings[k]);
+  for (std::size_t i = 0; i < lblDay_.size(); ++i)
+    lblDay_[i]->setGeometry(PixelRect(layout.days[i]));
+  const core::TwipRect* places[4] = {&layout.com1, &layout.com2, &layout.prev, &layout.next};
+  for (std::size_t b = 0; b < buttons_.size(); ++b)
+    buttons_[b]->move(platform::TwipsToPixelsX(places[b]->left),
+                      platform::TwipsToPixelsY(places[b]->top));
+  for (std::size_t i = 0; i < ticks_.size(); ++i) {
+    ticks_[i]->move(PixelRect(layout.ticks[i]).topLeft());
+    captions_[i]->move(PixelRect(layout.captions[i]).topLeft());
+  }
+  SetFixedClientSize(this, layout.client);
+  frame_.Draw(layout.frame);
+}
+
+void Frm_Cld::ShowFormat() {
+  std::int32_t& format = Mdl1::State().Settings.CldFormat;
+  if (format < 1 || format > 3) format = 1;
+  for (int n = 1; n <= 3; ++n)
+    ticks_[static_cast<std::size_t>(n - 1)]->SetPicture(n == format ? optUp_ : optDw_);
+}
+
+void Frm_Cld::SetTitle() {
+  setWindowTitle(QString::fromStdU16String(
+      calendar::CalendarTitle(dispYear_, dispMonth_, Mdl1::State().Settings.CldFormat)));
+}
+
+void Frm_Cld::Place() {
+  const core::SettingsRecord& rec = Mdl1::State().Settings;
+  CldPlacementInput in;
+  in.storedLeft = rec.CldLeft;
+  in.storedTop = rec.CldTop;
+  // Before the first showing the window system has not told the frame yet;
+  // the title bar then counts with the style's height.
+  const QRect outer = frameGeometry();
+  in.outer = {platform::PixelsToTwipsX(outer.width()), platform::PixelsToTwipsY(outer.height())};
+  const int bar = geometry().top() - outer.top();
+  in.titleBarHeight =
+      platform::PixelsToTwipsY(bar > 0 ? bar : style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  in.screen = platform::ScreenSizeTwips();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect a = screen->availableGeometry();
+    in.available.push_back(platform::PixelsToTwips(a.x(), a.y(), a.width(), a.height()));
+  }
+  const core::TwipPoint at = PlaceCalendar(in);
+  // A window's position is that of its frame's top-left corner.
+  move(platform::TwipsToPixelsX(at.x), platform::TwipsToPixelsY(at.y));
+  placeWhenFramed_ = bar <= 0;
+}
+
+void Frm_Cld::PlaceOnceFramed() {
+  // Centring and the title bar test need the outer size: once the window
+  // system has told the frame, the window is placed again with it.
+  if (!placeWhenFramed_ || !isVisible()) return;
+  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
+  Place();
+  placeWhenFramed_ = false;
+}
+
+void Frm_Cld::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  PlaceOnceFramed();
+  // A window manager that draws no frame never tells one: stop waiting.
+  if (placeWhenFramed_) QTimer::singleShot(3000, this, [this] { placeWhenFramed_ = false; });
+}
+
+void Frm_Cld::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  PlaceOnceFramed();
+}
+
+void Frm_Cld::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceOnceFramed();
+}
+
+void Frm_Cld::DispCalendar(const std::int16_t& year, const std::int16_t& month) {
+  SetTitle();
+  const calendar::DayCellTexts texts = calendar::MonthGrid(year, month);
+  for (std::size_t i = 0; i < lblDay_.size(); ++i)
+    lblDay_[i]->setText(QString::fromStdU16String(texts[i]));
+}
+
+void Frm_Cld::Navigate(calendar::CalendarStep step) {
+  const auto next = calendar::StepMonth({dispYear_, dispMonth_}, step);
+  if (!next) return;
+  dispYear_ = static_cast<std::int16_t>(next->year);
+  dispMonth_ = static_cast<std::int16_t>(next->month);
+  DispCalendar(dispYear_, dispMonth_);
+}
+
+void Frm_Cld::CldOpt_MouseDown(int format) {
+  Mdl1::State().Settings.CldFormat = format;
+  ShowFormat();
+  SetTitle();  // the grid stays as it is
+}
+
+void Frm_Cld::lblDay_Click(int index) {
+  const QString day = lblDay_[static_cast<std::size_t>(index)]->text();
+  if (day.isEmpty()) return;
+  const core::AppState& st = Mdl1::State();
+  const std::u16string text =
+      calendar::CalendarDateText(dispYear_, dispMonth_, day.toInt(), st.Settings.CldFormat);
+  commands::InsertText(*main_.Txt(st.CurrentPage), QString::fromStdU16String(text));
+}
+
+void Frm_Cld::RememberPosition() {
+  const QPoint at = frameGeometry().topLeft();
+  core::SettingsRecord& rec = Mdl1::State().Settings;
+  rec.CldTop = platform::PixelsToTwipsY(at.y());
+  rec.CldLeft = platform::PixelsToTwipsX(at.x());
+}
+
+void Frm_Cld::Form_Deactivate() { RememberPosition(); }
+
+void Frm_Cld::Form_QueryUnload() {
+  RememberPosition();
+  Mdl1::State().CldShown = 0;
+}
+
+bool Frm_Cld::event(QEvent* event) {
+  // While the program ends through the exit save, the save has recorded the
+  // position; nothing here may change it.
+  if (event->type() == QEvent::WindowDeactivate && !closed_ && !main_.Ending()) Form_Deactivate();
+  return QWidget::event(event);
+}
+
+void Frm_Cld::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The calendar is not minimised on its own (some window managers offer it
+  // anyway): it would drop out of sight with no way back through the menu.
+  // It is hidden and shown only with the main window.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && !main_.isMinimized())
+    QTimer::singleShot(0, this, [this] {
+      if (isMinimized() && !main_.isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+      }
+    });
+}
+
+void Frm_Cld::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !main_.Ending()) Form_QueryUnload();
+  closed_ = true;
+  event->accept();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "calendar/month_grid.h"
+#include "dialogs/secondary_look.h"
+
+class DayCell;
+class Frm_Base;
+class OptionPicture;
+class PictureButton;
+class QLabel;
+
+// The month calendar: a small modeless tool window of the main window. It
+// shows one month, steps by month and by year, lets the user choose one of
+// three date formats, and types the date of a clicked day into the current
+// page. Closing it releases it; the next opening loads it afresh.
+class Frm_Cld : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Frm_Cld(Frm_Base& base);
+
+  // Lays the window out for the current label size, ticks the date format,
+  // places the window and shows today's month. Runs once per window.
+  void Form_Load();
+
+  // Sets the title and the 37 day cells for the month given.
+  void DispCalendar(const std::int16_t& year, const std::int16_t& month);
+
+  // A click on day cell `index`; an empty cell does nothing.
+  void lblDay_Click(int index);
+  // A press of any mouse button on the tick box or caption of format 1..3.
+  void CldOpt_MouseDown(int format);
+  // The action of a navigation button: a step refused at the ends of the
+  // years shown changes nothing.
+  void Navigate(calendar::CalendarStep step);
+
+  std::int16_t DispYear() const { return dispYear_; }
+  std::int16_t DispMonth() const { return dispMonth_; }
+  // True once the window has closed; it is released soon after.
+  bool Closed() const { return closed_; }
+
+ protected:
+  bool event(QEvent* event) override;            // Form_Deactivate
+  void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void LayOut();
+  void ShowFormat();
+  void SetTitle();
+  void Place();
+  void PlaceOnceFramed();
+  void RememberPosition();
+  void Form_Deactivate();
+  void Form_QueryUnload();
+
+  Frm_Base& main_;
+  std::int16_t dispYear_ = 0;
+  std::int16_t dispMonth_ = 1;
+  bool closed_ = false;
+  bool placeWhenFramed_ = false;  // placed before the frame was known
+  QLabel* unit_;                  // Base
+  QLabel* lblBase1_ = nullptr;
+  QLabel* lblBase2_ = nullptr;
+  std::array<DayCell*, calendar::kDayCells> lblDay_{};
+  std::vector<RaisedLabel> lblWeek_;          // LblWeekUp(k) in front of LblWeek(k)
+  std::array<PictureButton*, 4> buttons_{};   // CldCom1, CldCom2, CldPrev, CldNext
+  std::array<OptionPicture*, 3> ticks_{};     // CldOpt1..3
+  std::array<OptionPicture*, 3> captions_{};  // CldOpt1_Font..CldOpt3_Font
+  QPixmap optUp_;                             // the ticked box
+  QPixmap optDw_;                             // the empty box
+  SunkenFrameLines frame_;
+};
