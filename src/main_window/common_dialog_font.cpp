@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include "dialogs/next_answer.h"
 
@@ -14,9 +15,17 @@ std::unique_ptr<QFontDialog> CreateFontDialog(QWidget* parent, const QFont& pres
   // colours and effects; Qt's dialog is the same everywhere.
   dialog->setOption(QFontDialog::DontUseNativeDialog);
   // Underline and strike-out are not part of the page font: the group that
-  // offers them (the only one with check boxes) is hidden.
+  // offers them (the only one with check boxes) is hidden. The sample beside
+  // it keeps the height the two shared, or it would shrink to nothing.
+  QGroupBox* effects = nullptr;
+  QGroupBox* sample = nullptr;
   for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
-    if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    if (!group->findChildren<QCheckBox*>().isEmpty()) effects = group;
+    if (group->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) sample = group;
+  }
+  if (effects != nullptr) {
+    if (sample != nullptr) sample->setMinimumHeight(effects->sizeHint().height());
+    effects->hide();
   }
   dialog->setCurrentFont(preset);
   return dialog;

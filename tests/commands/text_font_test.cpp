@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <limits>
 
 #include "core/settings_record.h"
@@ -131,6 +132,11 @@ TEST(FontDialogTest, QtsOwnDialogWithoutEffectsPresetToTheFont) {
   const auto boxes = dialog->findChildren<QCheckBox*>();
   EXPECT_FALSE(boxes.isEmpty());
   for (const QCheckBox* box : boxes) EXPECT_FALSE(box->isVisibleTo(dialog.get()));
+  // The sample still has room to show its text.
+  dialog->show();
+  const auto* sample = dialog->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+  ASSERT_NE(sample, nullptr);
+  EXPECT_GE(sample->height(), sample->fontMetrics().height());
   EXPECT_EQ(dialog->currentFont().family(), preset.family());
   EXPECT_EQ(dialog->currentFont().pointSize(), 14);
 }
