@@ -184,6 +184,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, FrmFontOkTest,
                            return std::string(info.param.name);
                          });
 
+TEST_F(FrmFontTest, EnterInTheFieldIsOkAndEscapeIsCancel) {
+  for (const auto& [key, size] : {std::pair(Qt::Key_Return, 12), std::pair(Qt::Key_Escape, 9)}) {
+    Mdl1::State().Settings.LabelFontSize = 9;
+    Frm_Font dialog(nullptr);
+    dialog.Form_Load();
+    dialog.show();  // the default button answers Enter only when shown
+    Type(dialog, "12");
+    QTest::keyClick(Field(dialog)->lineEdit(), key);
+    EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(Mdl1::State().Settings.LabelFontSize, size);
+  }
+}
+
 TEST_F(FrmFontTest, CancelAndTheCloseBoxChangeNothing) {
   Mdl1::State().CldShown = 1;
   for (const bool closeBox : {false, true}) {
