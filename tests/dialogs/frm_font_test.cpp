@@ -122,6 +122,11 @@ TEST_P(FrmFontEditTest, KeepsOneToEighteenAndPutsBackTheCurrentSize) {
   QGuiApplication::clipboard()->setText(QStringLiteral("08"));
   Frm_Font dialog(nullptr);
   dialog.Form_Load();
+  // Shown and active, as the user types into it: a combo box completes what
+  // is typed only when its field has the focus.
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_TRUE(Field(dialog)->lineEdit()->hasFocus());
   // The text set at opening stands, whatever the stored size.
   ASSERT_EQ(Field(dialog)->currentText(), QString::number(c.labelSize));
   for (const auto& [keys, text] : c.steps) {
