@@ -8,6 +8,7 @@
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
+#include "commands/text_font.h"
 #include "confirm/frm_del.h"
 #include "core/mdl1.h"
 #include "core/page_steps.h"
@@ -130,14 +131,9 @@ void Frm_Base::ShowAsStarted() {
   }
 }
 
-void Frm_Base::ApplyPageFont() {
-  const core::SettingsRecord& rec = Mdl1::State().Settings;
-  QFont font(FromU16(rec.TextFontName));
-  font.setPointSize(rec.TextFontSize);
-  font.setBold(rec.TextFontBold == core::kTrue);
-  font.setItalic(rec.TextFontItalic == core::kTrue);
-  for (PageBox* box : txt_) box->setFont(font);
-}
+// Every box, pages not filled yet included: a page filled later shows the
+// font it already has.
+void Frm_Base::ApplyPageFont() { commands::ApplyPageFont(Mdl1::State().Settings, txt_); }
 
 void Frm_Base::ApplyMenuCaptions() {
   const core::SettingsRecord& rec = Mdl1::State().Settings;

@@ -3,9 +3,11 @@
 
 #include "commands/edit_commands.h"
 #include "commands/style_stamp.h"
+#include "commands/text_font.h"
 #include "commands/time_stamp.h"
 #include "confirm/frm_del.h"
 #include "core/mdl1.h"
+#include "dialogs/frm_font.h"
 #include "dialogs/frm_ver.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
@@ -28,14 +30,20 @@ void Frm_Base::MnuTxtStamp_Click(int item) {
                         menus_.MnuTxtStampItem[static_cast<std::size_t>(item - 1)]->text());
 }
 
-// The style and stamp dialogs, the text file commands, the calendar and the
-// font commands come with their own windows; until then these items do nothing.
+// The style and stamp dialogs, the text file commands and the calendar come
+// with their own windows; until then these items do nothing.
 void Frm_Base::MnuTxtStyleCus_Click() {}
 void Frm_Base::MnuTxtStampCus_Click() {}
 void Frm_Base::MnuTxtIn_Click() {}
 void Frm_Base::MnuTxtOut_Click() {}
-void Frm_Base::MnuFontCus_Click() {}
-void Frm_Base::MnuFontLbl_Click() {}
+
+// The font is applied to the pages after a cancel too: it puts back what the
+// record holds.
+void Frm_Base::MnuFontCus_Click() {
+  commands::ChooseTextFont(this, Mdl1::State().Settings);
+  ApplyPageFont();
+}
+void Frm_Base::MnuFontLbl_Click() { Frm_Font::ShowModal(this); }
 
 void Frm_Base::MnuTxtCld_Click() {
   Mdl1::State().CldShown = 1;

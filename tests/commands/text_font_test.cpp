@@ -1,0 +1,171 @@
+#include "commands/text_font.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <limits>
+
+#include "core/settings_record.h"
+#include "dialogs/next_answer.h"
+#include "main_window/common_dialog_font.h"
+
+namespace {
+
+using CommonDialog::FontAnswer;
+using core::kFalse;
+using core::kTrue;
+
+TEST(WholePointsTest, RoundsHalvesToTheEvenNeighbour) {
+  struct {
+    double points;
+    std::int16_t whole;
+  } const cases[] = {{10.5, 10},
+                     {11.5, 12},
+                     {12.0, 12},
+                     {12.4, 12},
+                     {12.6, 13},
+                     {0.5, 0},
+                     {1e9, std::numeric_limits<std::int16_t>::max()}};
+  for (const auto& c : cases) EXPECT_EQ(commands::WholePoints(c.points), c.whole) << c.points;
+}
+
+core::SettingsRecord FontRecord(const char16_t* face, std::int16_t size, bool bold, bool italic) {
+  core::SettingsRecord r;
+  r.TextFontName = face;
+  r.TextFontSize = size;
+  r.TextFontBold = bold ? kTrue : kFalse;
+  r.TextFontItalic = italic ? kTrue : kFalse;
+  return r;
+}
+
+QFont Font(const QString& family, double points, bool bold, bool italic) {
+  QFont f(family);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+void ExpectFields(const core::SettingsRecord& r, const core::SettingsRecord& expected) {
+  EXPECT_EQ(r.TextFontName, expected.TextFontName);
+  EXPECT_EQ(r.TextFontSize, expected.TextFontSize);
+  EXPECT_EQ(r.TextFontBold, expected.TextFontBold);
+  EXPECT_EQ(r.TextFontItalic, expected.TextFontItalic);
+}
+
+// What the dialog showed and what came back, against the four fields stored.
+TEST(SetTextFontTest, StoresWhatTheUserChanged) {
+  const QFont terminalShown = Font(QStringLiteral("IPAGothic"), 13, false, false);
+  struct {
+    const char* name;
+    QFont shown;
+    QFont chosen;
+    core::SettingsRecord expected;
+  } const cases[] = {
+      // OK on a stand-in face that has no bold or italic style of its own.
+      {"UnchangedKeepsNameAndStyles", terminalShown, terminalShown,
+       FontRecord(u"Terminal", 13, true, true)},
+      {"SizeOnlyKeepsNameAndStyles", terminalShown, Font("IPAGothic", 11.5, false, false),
+       FontRecord(u"Terminal", 12, true, true)},
+      {"StyleOnSameFaceKeepsName", terminalShown, Font("IPAGothic", 13, true, false),
+       FontRecord(u"Terminal", 13, true, false)},
+      {"OtherFaceTakesEverything", terminalShown, Font("IPAPGothic", 10.5, false, true),
+       FontRecord(u"IPAPGothic", 10, false, true)},
+      {"OtherFaceRegularClearsStyles", terminalShown, Font("IPAPGothic", 13, false, false),
+       FontRecord(u"IPAPGothic", 13, false, false)},
+      {"NoFaceKeepsName", terminalShown, Font("", 9, false, false),
+       FontRecord(u"Terminal", 9, false, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::SettingsRecord r = FontRecord(u"Terminal", 13, true, true);
+    commands::SetTextFont(r, c.shown, c.chosen);
+    ExpectFields(r, c.expected);
+  }
+}
+
+TEST(SetTextFontTest, FontSizedInPixelsKeepsTheSize) {
+  core::SettingsRecord r = FontRecord(u"Terminal", 13, false, false);
+  QFont pixels(QStringLiteral("IPAGothic"));
+  pixels.setPixelSize(20);
+  commands::SetTextFont(r, pixels, pixels);
+  EXPECT_EQ(r.TextFontSize, 13);
+}
+
+TEST(PageFontTest, KeepsTheStoredFaceAndDrawsALackingOneInItsStandIn) {
+  const core::SettingsRecord r = FontRecord(u"Terminal", 11, true, false);
+  const QFont font = commands::PageFont(r);
+  EXPECT_EQ(font.family(), QStringLiteral("Terminal"));
+  EXPECT_EQ(font.pointSize(), 11);
+  EXPECT_TRUE(font.bold());
+  EXPECT_FALSE(font.italic());
+  const QString drawn = QFontInfo(font).family();
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("Terminal")).contains(drawn, Qt::CaseInsensitive))
+      << drawn.toStdString();
+
+  // The preset of the font dialog names that stand-in, which the dialog lists.
+  const QFont preset = commands::FontDialogPreset(r);
+  EXPECT_EQ(preset.family(), drawn);
+  EXPECT_TRUE(QFontDatabase::hasFamily(preset.family()));
+  // A face the platform has is preset as stored.
+  EXPECT_EQ(commands::FontDialogPreset(FontRecord(u"IPAPGothic", 11, false, false)).family(),
+            QStringLiteral("IPAPGothic"));
+}
+
+TEST(PageFontTest, ValuesNoFontTakesLeaveTheBase) {
+  QFont base(QStringLiteral("IPAPGothic"));
+  base.setPointSize(17);
+  const QFont font = commands::PageFont(FontRecord(u"", 0, false, true), base);
+  EXPECT_EQ(font.family(), QStringLiteral("IPAPGothic"));
+  EXPECT_EQ(font.pointSize(), 17);
+  EXPECT_TRUE(font.italic());
+}
+
+TEST(FontDialogTest, QtsOwnDialogWithoutEffectsPresetToTheFont) {
+  const QFont preset = Font(QStringLiteral("IPAPGothic"), 14, false, false);
+  const auto dialog = CommonDialog::CreateFontDialog(nullptr, preset);
+  EXPECT_TRUE(dialog->testOption(QFontDialog::DontUseNativeDialog));
+  const auto boxes = dialog->findChildren<QCheckBox*>();
+  EXPECT_FALSE(boxes.isEmpty());
+  for (const QCheckBox* box : boxes) EXPECT_FALSE(box->isVisibleTo(dialog.get()));
+  // The sample still has room to show its text.
+  dialog->show();
+  const auto* sample = dialog->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+  ASSERT_NE(sample, nullptr);
+  EXPECT_GE(sample->height(), sample->fontMetrics().height());
+  EXPECT_EQ(dialog->currentFont().family(), preset.family());
+  EXPECT_EQ(dialog->currentFont().pointSize(), 14);
+}
+
+// Font (Custom) through the real dialog, answered by the test.
+class ChooseTextFontTest : public testing::Test {
+ protected:
+  ~ChooseTextFontTest() override { NextAnswer<FontAnswer>::Clear(); }
+};
+
+TEST_F(ChooseTextFontTest, OkOnTheOpenedDialogChangesNothing) {
+  // The stand-in of "Terminal" has only a regular style; the dialog shows that,
+  // and OK keeps the stored face, bold and italic.
+  core::SettingsRecord r = FontRecord(u"Terminal", 13, true, true);
+  NextAnswer<FontAnswer>::Preset(FontAnswer::Ok());
+  commands::ChooseTextFont(nullptr, r);
+  ExpectFields(r, FontRecord(u"Terminal", 13, true, true));
+}
+
+TEST_F(ChooseTextFontTest, CancelKeepsTheFieldsAChoiceSetsThem) {
+  core::SettingsRecord r = FontRecord(u"Terminal", 13, false, false);
+  NextAnswer<FontAnswer>::Preset(FontAnswer::Cancel());
+  commands::ChooseTextFont(nullptr, r);
+  ExpectFields(r, FontRecord(u"Terminal", 13, false, false));
+
+  NextAnswer<FontAnswer>::Preset(
+      FontAnswer::Choose(Font(QStringLiteral("IPAPGothic"), 10.5, true, true)));
+  commands::ChooseTextFont(nullptr, r);
+  ExpectFields(r, FontRecord(u"IPAPGothic", 10, true, true));
+}
+
+}  // namespace
