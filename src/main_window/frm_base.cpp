@@ -14,6 +14,7 @@
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
 #include "main_window/page_box.h"
+#include "main_window/recovery_record.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -39,6 +40,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   CreateLines();
   menus_ = BuildMainMenus(this);
   ConnectMenus();
+  recovery_ = std::make_unique<RecoveryRecord>(*this);
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -71,6 +73,12 @@ PageBox* Frm_Base::Txt(int index) const {
   return txt_[i];
 }
 
+Frm_Base::PageNow Frm_Base::PageAsItStands(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (unfilled_[i]) return {&*unfilled_[i], nullptr};
+  return {nullptr, txt_[i]};
+}
+
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 
 bool Frm_Base::Form_Load() {
@@ -79,7 +87,12 @@ bool Frm_Base::Form_Load() {
   if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
 
   st.AppDir = platform::ProgramDir();
-  st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName);
+  const std::string settingsPath = st.AppDir + core::kSettingsFileName;
+  // Before the settings file is read, which creates it when it is absent.
+  recovery_->Inspect(settingsPath);
+  st.Settings = core::LoadSettings(settingsPath);
+  // A record left by a run that did not end normally may replace the texts.
+  recovery_->OfferAtStart();
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -112,6 +125,7 @@ bool Frm_Base::Form_Load() {
 
   st.StyCusTop = st.StyCusLeft = st.StyCusWidth = st.StyCusHeight = core::NotPlaced;
   st.StmCusTop = st.StmCusLeft = core::NotPlaced;
+  recovery_->Start();
   return true;
 }
 
@@ -253,10 +267,15 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
-  for (std::size_t i = 0; i < rec.PageText.size(); ++i) {
+  for (int i = 0; i < core::kPageCount; ++i) {
     // A page never opened still holds exactly the text it was given.
-    rec.PageText[i] = unfilled_[i] ? ToU16(*unfilled_[i]) : ToU16(txt_[i]->FileText());
+    const PageNow page = PageAsItStands(i);
+    rec.PageText[static_cast<std::size_t>(i)] =
+        ToU16(page.savedText != nullptr ? *page.savedText : page.box->FileText());
   }
+  // The recovery record's last write ends before the settings file is
+  // replaced, so a record left behind by a kill now is older than the file.
+  recovery_->WaitForWrite();
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
@@ -267,6 +286,8 @@ bool Frm_Base::SaveSettingsAndExit() {
 
 void Frm_Base::EndProgram() {
   ending_ = true;
+  // Every normal end leaves the folder with the settings file alone.
+  recovery_->EndNormally();
   // Every other window goes with the main window, without its own close handling.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->hide();
