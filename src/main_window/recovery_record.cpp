@@ -147,7 +147,6 @@ void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20>
 
 bool RecoveryRecord::WaitForWrite() {
   if (!worker_.joinable()) return false;
-  worker_.join();
   Finished(job_);
   return true;
 }
