@@ -53,10 +53,10 @@ std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRec
   const EncodedSettings encoded = EncodeSettings(record);
   if (encoded.tooLong) {
     return SaveError{path,
-                     "設定ファイル " + path + " を保存できません: " + DescribeText(*encoded.tooLong) +
-                         "が長すぎます (" + std::to_string(encoded.tooLong->bytes) +
-                         " バイト。保存できるのは " + std::to_string(kMaxTextBytes) +
-                         " バイトまでです)。",
+                     "設定ファイル " + path +
+                         " を保存できません: " + DescribeText(*encoded.tooLong) + "が長すぎます (" +
+                         std::to_string(encoded.tooLong->bytes) + " バイト。保存できるのは " +
+                         std::to_string(kMaxTextBytes) + " バイトまでです)。",
                      encoded.tooLong};
   }
   if (const auto error = platform::ReplaceFileAtomically(path, encoded.bytes)) {

@@ -128,7 +128,8 @@ void RecoveryRecord::Launch() {
   const unsigned job = ++job_;
   worker_ = std::thread([this, job, record = std::move(copy), pages = pages_]() mutable {
     Write(std::move(record), std::move(pages));
-    QMetaObject::invokeMethod(this, [this, job] { Finished(job); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, job] { Finished(job); }, Qt::QueuedConnection);
   });
 }
 

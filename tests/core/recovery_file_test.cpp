@@ -42,32 +42,31 @@ TEST_P(WholeRecordTest, DamagedBytesAreNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, WholeRecordTest,
-    testing::Values(
-        DamageCase{"Empty", [](std::string) { return std::string(); }},
-        DamageCase{"CutInTheLastText",
-                   [](std::string b) {
-                     b.pop_back();
-                     return b;
-                   }},
-        DamageCase{"CutInPage1",
-                   [](std::string b) {
-                     b.resize(60);
-                     return b;
-                   }},
-        DamageCase{"ByteAfterTheLastField", [](std::string b) { return b + '\0'; }},
-        // Page 1's count says 9 bytes; 200 runs far past the end.
-        DamageCase{"CountPastTheEnd",
-                   [](std::string b) {
-                     b[56] = static_cast<char>(200);
-                     return b;
-                   }},
-        // A lead byte of code page 932 followed by a byte that does not complete it.
-        DamageCase{"NotCodePage932",
-                   [](std::string b) {
-                     b[58] = static_cast<char>(0x81);
-                     b[59] = static_cast<char>(0x20);
-                     return b;
-                   }}),
+    testing::Values(DamageCase{"Empty", [](std::string) { return std::string(); }},
+                    DamageCase{"CutInTheLastText",
+                               [](std::string b) {
+                                 b.pop_back();
+                                 return b;
+                               }},
+                    DamageCase{"CutInPage1",
+                               [](std::string b) {
+                                 b.resize(60);
+                                 return b;
+                               }},
+                    DamageCase{"ByteAfterTheLastField", [](std::string b) { return b + '\0'; }},
+                    // Page 1's count says 9 bytes; 200 runs far past the end.
+                    DamageCase{"CountPastTheEnd",
+                               [](std::string b) {
+                                 b[56] = static_cast<char>(200);
+                                 return b;
+                               }},
+                    // A lead byte of code page 932 followed by a byte that does not complete it.
+                    DamageCase{"NotCodePage932",
+                               [](std::string b) {
+                                 b[58] = static_cast<char>(0x81);
+                                 b[59] = static_cast<char>(0x20);
+                                 return b;
+                               }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // --- Texts too long for the file ---

@@ -101,7 +101,8 @@ TEST_F(RecoveryTest, WrittenAfterAChangeWithPagesNeverOpenedFromTheirSavedText) 
   expected.PageText[0] = u"typed メモ\r\nabc";
   EXPECT_EQ(Recorded(), expected);
   EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{core::kRecoveryFileName, core::kSettingsFileName}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{core::kRecoveryFileName, core::kSettingsFileName}));
 }
 
 // Commands that change a page or the record, on pages shown and never shown.
@@ -126,21 +127,22 @@ TEST_P(RecoveryCommandTest, ReachesTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, RecoveryCommandTest,
-    testing::Values(
-        CommandCase{"StyleOnAPageNeverShown",
-                    [](Frm_Base& w) {
-                      w.ShowPage(19);
-                      w.Menus().MnuTxtStyleItem[0]->trigger();
-                    },
-                    [](core::SettingsRecord& r) { r.PageText[19] = u"Dear all,saved page 20"; }},
-        CommandCase{"DeleteAllPages",
-                    [](Frm_Base& w) {
-                      NextAnswer<Answer>::Preset(Answer::Ok);
-                      w.MnuDelAll_Click();
-                    },
-                    [](core::SettingsRecord& r) { r.PageText = {}; }},
-        CommandCase{"StartMode", [](Frm_Base& w) { w.MnuStartMA_Click(); },
-                    [](core::SettingsRecord& r) { r.StartMode = 2; }}),
+    testing::Values(CommandCase{"StyleOnAPageNeverShown",
+                                [](Frm_Base& w) {
+                                  w.ShowPage(19);
+                                  w.Menus().MnuTxtStyleItem[0]->trigger();
+                                },
+                                [](core::SettingsRecord& r) {
+                                  r.PageText[19] = u"Dear all,saved page 20";
+                                }},
+                    CommandCase{"DeleteAllPages",
+                                [](Frm_Base& w) {
+                                  NextAnswer<Answer>::Preset(Answer::Ok);
+                                  w.MnuDelAll_Click();
+                                },
+                                [](core::SettingsRecord& r) { r.PageText = {}; }},
+                    CommandCase{"StartMode", [](Frm_Base& w) { w.MnuStartMA_Click(); },
+                                [](core::SettingsRecord& r) { r.StartMode = 2; }}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 // --- Every normal end leaves the folder as it was ---
@@ -196,7 +198,8 @@ TEST_F(RecoveryTest, RecordThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn)
     w.Recovery().Flush();
   }
   ASSERT_EQ(messages.Texts().size(), 1);
-  EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("PN014.rec"))) << messages.Texts()[0].toStdString();
+  EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("PN014.rec")))
+      << messages.Texts()[0].toStdString();
   EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("onetwo"));
   NextAnswer<Answer>::Preset(Answer::Ok);
   w.close();
@@ -318,9 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                          return core::EncodeSettings(r).bytes;
                        },
                        5, nullptr, 0},
-        NotOfferedCase{"Damaged",
-                       [] { return core::EncodeSettings(Killed()).bytes.substr(0, 90); }, 5,
-                       core::kSetAsideFileName, 1}),
+        NotOfferedCase{"Damaged", [] { return core::EncodeSettings(Killed()).bytes.substr(0, 90); },
+                       5, core::kSetAsideFileName, 1}),
     [](const testing::TestParamInfo<NotOfferedCase>& info) { return info.param.name; });
 
 }  // namespace
