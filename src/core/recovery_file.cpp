@@ -108,11 +108,14 @@ RecoveryEncoder::RecoveryEncoder(const SettingsRecord& start) {
   ForEachText(start, [&](const std::u16string& t) { lastFit_[k++] = t; });
 }
 
-RecoveryEncoder::Result RecoveryEncoder::Encode(SettingsRecord record) {
+RecoveryEncoder::Result RecoveryEncoder::Encode(
+    SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong) {
   Result result;
   std::size_t k = 0;
   ForEachText(record, [&](std::u16string& t) {
-    const std::size_t bytes = platform::Cp932Length(t);
+    const bool page = k >= 1 && k <= static_cast<std::size_t>(kPageCount);
+    const std::size_t known = page ? pageTooLong[k - 1] : 0;
+    const std::size_t bytes = known != 0 ? known : platform::Cp932Length(t);
     if (bytes > kMaxTextBytes) {
       if (!reported_[k]) result.newlyTooLong.push_back(Identify(k, bytes));
       reported_.set(k);

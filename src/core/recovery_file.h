@@ -62,7 +62,10 @@ class RecoveryEncoder {
     // reported once in the encoder's life.
     std::vector<TextTooLong> newlyTooLong;
   };
-  Result Encode(SettingsRecord record);
+  // `pageTooLong[i]`, when not 0, is the measured length of page i, already
+  // known to be too long: its text in `record` is not looked at, which
+  // spares the caller converting a text that cannot be kept anyway.
+  Result Encode(SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong = {});
 
  private:
   std::array<std::u16string, kTexts> lastFit_;

@@ -10,6 +10,7 @@
 #include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -136,11 +137,20 @@ void RecoveryRecord::Launch() {
 // On the worker thread: touches nothing but its arguments, the encoder and
 // the outcome.
 void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20> pages) {
+  std::array<std::size_t, core::kPageCount> tooLong{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const QString& text = pages[i].text;
-    record.PageText[i] = commands::ToU16(pages[i].lineFeeds ? FileTextFromBoxText(text) : text);
+    // Measured in place first: a page too long for the file is never copied.
+    const std::size_t bytes =
+        platform::Cp932Length({reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size())}) +
+        (pages[i].lineFeeds ? static_cast<std::size_t>(text.count(QLatin1Char('\n'))) : 0);
+    if (bytes > core::kMaxTextBytes)
+      tooLong[i] = bytes;
+    else
+      record.PageText[i] = commands::ToU16(pages[i].lineFeeds ? FileTextFromBoxText(text) : text);
   }
-  core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record));
+  core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong);
   outcome_ = {};
   outcome_.tooLong = std::move(result.newlyTooLong);
   if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
@@ -172,11 +182,15 @@ void RecoveryRecord::Report(const Outcome& outcome) {
   if (!outcome.tooLong.empty()) ShowMessage(&base_, TooLongText(outcome.tooLong));
 }
 
-void RecoveryRecord::Flush() {
+void RecoveryRecord::WriteNow() {
   WaitForWrite();
   if (!dirty_) return;
   timer_.stop();
   Launch();
+}
+
+void RecoveryRecord::Flush() {
+  WriteNow();
   WaitForWrite();
 }
 

@@ -52,6 +52,9 @@ class RecoveryRecord : public QObject {
   void Changed();
   // Waits for a write under way; true when one was.
   bool WaitForWrite();
+  // Starts the write of what is pending at once, without waiting for the
+  // timer (after a write under way has ended).
+  void WriteNow();
   // Writes what is pending at once and waits until it is written.
   void Flush();
   // A change is waiting for its write, or its write is under way.
