@@ -275,7 +275,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   }
   // The recovery record's last write ends before the settings file is
   // replaced, so a record left behind by a kill now is older than the file.
-  recovery_->WaitForWrite();
+  recovery_->WaitForWrite(false);
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;

@@ -130,7 +130,7 @@ void RecoveryRecord::Launch() {
   worker_ = std::thread([this, job, record = std::move(copy), pages = pages_]() mutable {
     Write(std::move(record), std::move(pages));
     QMetaObject::invokeMethod(
-        this, [this, job] { Finished(job); }, Qt::QueuedConnection);
+        this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
   });
 }
 
@@ -156,20 +156,20 @@ void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20>
   if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
 }
 
-bool RecoveryRecord::WaitForWrite() {
+bool RecoveryRecord::WaitForWrite(bool report) {
   if (!worker_.joinable()) return false;
-  Finished(job_);
+  Finished(job_, report);
   return true;
 }
 
-void RecoveryRecord::Finished(unsigned job) {
+void RecoveryRecord::Finished(unsigned job, bool report) {
   // A write already waited for still posts its notice.
   if (job != job_ || !worker_.joinable()) return;
   worker_.join();
   running_ = false;
   const Outcome outcome = std::move(outcome_);
   if (dirty_ && !stopped_) timer_.start();
-  Report(outcome);
+  if (report) Report(outcome);
 }
 
 void RecoveryRecord::Report(const Outcome& outcome) {

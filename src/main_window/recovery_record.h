@@ -50,8 +50,9 @@ class RecoveryRecord : public QObject {
 
   // A change to a page or to the settings record has been made.
   void Changed();
-  // Waits for a write under way; true when one was.
-  bool WaitForWrite();
+  // Waits for a write under way; true when one was. `report`: its failure
+  // is told as usual (the exit save waits without that: it tells its own).
+  bool WaitForWrite(bool report = true);
   // Starts the write of what is pending at once, without waiting for the
   // timer (after a write under way has ended).
   void WriteNow();
@@ -77,7 +78,7 @@ class RecoveryRecord : public QObject {
 
   void Launch();
   void Write(core::SettingsRecord record, std::array<PageCopy, 20> pages);
-  void Finished(unsigned job);
+  void Finished(unsigned job, bool report);
   void Stop();
   void Report(const Outcome& outcome);
 
