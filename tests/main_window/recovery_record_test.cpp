@@ -159,8 +159,8 @@ TEST_P(RecoveryNormalEndTest, LeavesOnlyTheSettingsFile) {
   w.close();
   EXPECT_TRUE(w.Ending());
   EXPECT_EQ(Entries(), std::vector<std::string>{core::kSettingsFileName});
-  // Nothing is written after the end either.
-  QTest::qWait(50);
+  // The change still waiting is not written after the end either.
+  w.Recovery().Flush();
   EXPECT_EQ(Entries(), std::vector<std::string>{core::kSettingsFileName});
 }
 
