@@ -91,8 +91,6 @@ bool Frm_Base::Form_Load() {
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
   st.Settings = core::LoadSettings(settingsPath);
-  // A record left by a run that did not end normally may replace the texts.
-  recovery_->OfferAtStart();
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -103,6 +101,10 @@ bool Frm_Base::Form_Load() {
   const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
                                 (screen.height - unit.height * 32) / 2};
   SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, initial));
+  // A record left by a run that did not end normally may replace the texts
+  // (asked once the window has its place, which the question's dialog must
+  // not disturb).
+  recovery_->OfferAtStart();
 
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
   ApplyPageFont();
