@@ -9,6 +9,7 @@
 
 #include "bench_text.h"
 #include "commands/text_convert.h"
+#include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kBigPageBytes = std::size_t{1} << 20;
 constexpr std::size_t kSmallPageBytes = 4096;
 
 struct Holder {
+  // The recovery record reports a page too long for its file (the 1 MB
+  // pages) in a message box, which must not wait for a click here.
+  MessageRecorder messages;
   ScratchDir dir;
   std::unique_ptr<Frm_Base> window;
 };

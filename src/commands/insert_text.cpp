@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 
+#include "core/mdl1.h"
 #include "main_window/page_box.h"
 
 namespace commands {
@@ -15,6 +16,7 @@ void InsertText(QPlainTextEdit& box, const QString& text) {
   cursor.endEditBlock();
   cursor.clearSelection();
   box.setTextCursor(cursor);
+  Mdl1::RecordChanged();
 }
 
 QString SelectedText(const QPlainTextEdit& box) {

@@ -11,6 +11,7 @@
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
+#include "main_window/recovery_record.h"
 
 namespace {
 struct ModeTexts {
@@ -32,6 +33,9 @@ ModeTexts TextsFor(int mode, int pageNumber) {
       return {QStringLiteral("P-Note (Delete)"), QStringLiteral("このテキストを削除します。")};
     case 4:
       return {QStringLiteral("P-Note (Save)"), QStringLiteral("各種の設定をセーブします。")};
+    case 5:
+      return {QStringLiteral("P-Note (Recover)"),
+              QStringLiteral("未セーブのテキストを復元します。")};
     default:
       return {};
   }
@@ -102,9 +106,11 @@ void Frm_Del::DelCom1_Click() {
   switch (st.ConfirmMode) {
     case 0:
       main_.Txt(st.CurrentPage)->clear();
+      Mdl1::RecordChanged();
       break;
     case 1:
       for (int i = 0; i < core::kPageCount; ++i) main_.Txt(i)->clear();
+      Mdl1::RecordChanged();
       break;
     case 2:
       CopyWholePage();
@@ -117,6 +123,9 @@ void Frm_Del::DelCom1_Click() {
       // user and stays open, and this dialog just closes.
       main_.SaveSettingsAndExit();
       break;
+    case 5:
+      main_.Recovery().TakeBack();
+      break;
     default:
       break;
   }
@@ -127,6 +136,8 @@ void Frm_Del::DelCom2_Click() {
   pressed_ = Answer::Cancel;
   // At the exit Cancel does not call the exit off: it ends without saving.
   if (Mdl1::State().ConfirmMode == 4) main_.EndProgram();
+  // A record found at the start that the user does not want back.
+  if (Mdl1::State().ConfirmMode == 5) main_.Recovery().Discard();
   reject();
 }
 

@@ -13,7 +13,8 @@ class QPushButton;
 // The confirmation dialog. It asks before the action that ConfirmMode names
 // and carries the action out itself when the user presses OK:
 // 0 empty the current page, 1 empty all pages, 2 copy the whole current page,
-// 3 empty a style text, 4 save the settings and end.
+// 3 empty a style text, 4 save the settings and end, 5 take back the texts of
+// a run that did not end normally.
 class Frm_Del : public QDialog {
   Q_OBJECT
  public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/app_state.h"
 
 // The module that holds the one AppState of the process.
@@ -9,5 +11,16 @@ core::AppState& State();
 
 // Puts the state back to what a new process starts with (all zero or empty).
 void Reset();
+
+// Every command or dialog that changes a page or the settings record calls
+// this once it has made the change (typing is reported by the page boxes
+// themselves). The recovery record then catches up a moment later.
+void RecordChanged();
+
+// The one listener RecordChanged calls, set by the main window that runs the
+// recovery record; `owner` identifies it, so that only it can take it away.
+// Reset leaves the listener alone: it belongs to a window, not to the state.
+void SetChangeListener(const void* owner, std::function<void()> listener);
+void ClearChangeListener(const void* owner);
 
 }  // namespace Mdl1

@@ -35,7 +35,9 @@ std::string ReadWhole(const std::string& path) {
   return bytes;
 }
 
-std::string Describe(const TextTooLong& t) {
+}  // namespace
+
+std::string DescribeText(const TextTooLong& t) {
   const std::string n = std::to_string(t.index + 1);
   if (t.field == "PageText") return "ページ " + n + " のテキスト";
   if (t.field == "StyleCaption") return "スタイル " + n + " の見出し";
@@ -45,18 +47,16 @@ std::string Describe(const TextTooLong& t) {
   return t.field;
 }
 
-}  // namespace
-
 SettingsRecord LoadSettings(const std::string& path) { return DecodeSettings(ReadWhole(path)); }
 
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record) {
   const EncodedSettings encoded = EncodeSettings(record);
   if (encoded.tooLong) {
     return SaveError{path,
-                     "設定ファイル " + path + " を保存できません: " + Describe(*encoded.tooLong) +
-                         "が長すぎます (" + std::to_string(encoded.tooLong->bytes) +
-                         " バイト。保存できるのは " + std::to_string(kMaxTextBytes) +
-                         " バイトまでです)。",
+                     "設定ファイル " + path +
+                         " を保存できません: " + DescribeText(*encoded.tooLong) + "が長すぎます (" +
+                         std::to_string(encoded.tooLong->bytes) + " バイト。保存できるのは " +
+                         std::to_string(kMaxTextBytes) + " バイトまでです)。",
                      encoded.tooLong};
   }
   if (const auto error = platform::ReplaceFileAtomically(path, encoded.bytes)) {

@@ -15,6 +15,9 @@ inline constexpr const char* kSettingsFileName = "PN014.sav";
 // read nor created gives the cleared record.
 SettingsRecord LoadSettings(const std::string& path);
 
+// The text in words for the user, e.g. "ページ 12 のテキスト".
+std::string DescribeText(const TextTooLong& text);
+
 // Why the settings file could not be saved, in words for the user.
 struct SaveError {
   std::string path;

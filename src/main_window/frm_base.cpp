@@ -16,6 +16,7 @@
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
 #include "main_window/page_box.h"
+#include "main_window/recovery_record.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -41,6 +42,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   CreateLines();
   menus_ = BuildMainMenus(this);
   ConnectMenus();
+  recovery_ = std::make_unique<RecoveryRecord>(*this);
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -73,6 +75,12 @@ PageBox* Frm_Base::Txt(int index) const {
   return txt_[i];
 }
 
+Frm_Base::PageNow Frm_Base::PageAsItStands(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (unfilled_[i]) return {&*unfilled_[i], nullptr};
+  return {nullptr, txt_[i]};
+}
+
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 
 bool Frm_Base::Form_Load() {
@@ -81,7 +89,10 @@ bool Frm_Base::Form_Load() {
   if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
 
   st.AppDir = platform::ProgramDir();
-  st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName);
+  const std::string settingsPath = st.AppDir + core::kSettingsFileName;
+  // Before the settings file is read, which creates it when it is absent.
+  recovery_->Inspect(settingsPath);
+  st.Settings = core::LoadSettings(settingsPath);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -92,6 +103,10 @@ bool Frm_Base::Form_Load() {
   const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
                                 (screen.height - unit.height * 32) / 2};
   SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, initial));
+  // A record left by a run that did not end normally may replace the texts
+  // (asked once the window has its place, which the question's dialog must
+  // not disturb).
+  recovery_->OfferAtStart();
 
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
   ApplyPageFont();
@@ -114,6 +129,7 @@ bool Frm_Base::Form_Load() {
 
   st.StyCusTop = st.StyCusLeft = st.StyCusWidth = st.StyCusHeight = core::NotPlaced;
   st.StmCusTop = st.StmCusLeft = core::NotPlaced;
+  recovery_->Start();
   return true;
 }
 
@@ -250,10 +266,15 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
-  for (std::size_t i = 0; i < rec.PageText.size(); ++i) {
+  for (int i = 0; i < core::kPageCount; ++i) {
     // A page never opened still holds exactly the text it was given.
-    rec.PageText[i] = unfilled_[i] ? ToU16(*unfilled_[i]) : ToU16(txt_[i]->FileText());
+    const PageNow page = PageAsItStands(i);
+    rec.PageText[static_cast<std::size_t>(i)] =
+        ToU16(page.savedText != nullptr ? *page.savedText : page.box->FileText());
   }
+  // The recovery record's last write ends before the settings file is
+  // replaced, so a record left behind by a kill now is older than the file.
+  recovery_->WaitForWrite(false);
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
@@ -264,6 +285,8 @@ bool Frm_Base::SaveSettingsAndExit() {
 
 void Frm_Base::EndProgram() {
   ending_ = true;
+  // Every normal end leaves the folder with the settings file alone.
+  recovery_->EndNormally();
   // Every other window goes with the main window, without its own close handling.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->hide();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "core/geometry.h"
@@ -15,6 +16,7 @@ class PictureButton;
 class LineElement;
 class QLabel;
 class QMenu;
+class RecoveryRecord;
 
 // The main window: twenty pages, the row of nine picture buttons, the five
 // pop-up menus. Its loading runs the whole start-up; closing it always asks
@@ -35,6 +37,13 @@ class Frm_Base : public QWidget {
   // The page box of page index + 1 (its saved text is in it by then).
   PageBox* Txt(int index) const;
   PageBox* CurrentTxt() const;
+  // A page as it stands, without filling a box never used: the saved text it
+  // has not been given yet (CR LF line breaks), or else its box.
+  struct PageNow {
+    const QString* savedText;
+    const PageBox* box;
+  };
+  PageNow PageAsItStands(int index) const;
   PictureButton* Com(int number) const { return com_[static_cast<std::size_t>(number - 1)]; }
   const MainMenus& Menus() const { return menus_; }
 
@@ -97,6 +106,9 @@ class Frm_Base : public QWidget {
   void EndProgram();
   bool Ending() const { return ending_; }
 
+  // The copy of the pages and the record kept against an abnormal end.
+  RecoveryRecord& Recovery() const { return *recovery_; }
+
   // The window's outer rectangle in twips, frame included.
   core::TwipRect OuterTwips() const;
   // Moves and sizes the window by its outer rectangle in twips.
@@ -141,6 +153,7 @@ class Frm_Base : public QWidget {
   std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
   MainMenus menus_;
+  std::unique_ptr<RecoveryRecord> recovery_;
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;

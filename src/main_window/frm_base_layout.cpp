@@ -143,6 +143,7 @@ void Frm_Base::MoveToCorner(Corner corner) {
 void Frm_Base::SetStartMode(std::uint8_t mode) {
   Mdl1::State().Settings.StartMode = mode;
   ShowStartModeChecks();
+  Mdl1::RecordChanged();
 }
 
 void Frm_Base::ShowStartModeChecks() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/mdl1.h"
 #include "platform/cp932.h"
 
 QString BoxTextFromFileText(const QString& fileText) {
@@ -35,6 +36,11 @@ PageBox::PageBox(QWidget* parent, int index) : QPlainTextEdit(parent) {
   setPalette(pal);
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int position, int, int added) { ReplaceUnencodable(position, added); });
+  // Every change of the page, whatever made it, reaches the recovery record.
+  connect(document(), &QTextDocument::contentsChanged, this, [this] {
+    ++edits_;
+    if (!filling_) Mdl1::RecordChanged();
+  });
 }
 
 namespace {
@@ -102,7 +108,9 @@ void PageBox::SetFileText(const QString& text) {
   for (auto it = changes.rbegin(); it != changes.rend(); ++it)
     boxText.replace(it->offset, it->width, StoredChar(it->stored));
   filtering_ = true;
+  filling_ = true;
   setPlainText(boxText);
+  filling_ = false;
   filtering_ = false;
 }
 

@@ -23,7 +23,13 @@ class PageBox : public QPlainTextEdit {
 
   // The text with CR LF line breaks, as files hold it.
   QString FileText() const;
+  // Fills the box with a saved text. Unlike every other change of the box,
+  // this is not reported as a change of the record: the text is the saved one.
   void SetFileText(const QString& text);
+
+  // Grows with every change of the text, filling included: a copy of the text
+  // taken at one count is still current while the count stays.
+  quint64 EditCount() const { return edits_; }
 
  signals:
   // F1..F8 or Esc went down or up in the box. The box has had the key; the
@@ -37,4 +43,6 @@ class PageBox : public QPlainTextEdit {
  private:
   void ReplaceUnencodable(int position, int charsAdded);
   bool filtering_ = false;
+  bool filling_ = false;  // SetFileText at work
+  quint64 edits_ = 0;
 };

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{2, 2, "P-Note (Copy)", "Page.3のテキストをコピーします。"},
                     TextCase{2, 19, "P-Note (Copy)", "Page.20のテキストをコピーします。"},
                     TextCase{3, 0, "P-Note (Delete)", "このテキストを削除します。"},
-                    TextCase{4, 7, "P-Note (Save)", "各種の設定をセーブします。"}));
+                    TextCase{4, 7, "P-Note (Save)", "各種の設定をセーブします。"},
+                    TextCase{5, 0, "P-Note (Recover)", "未セーブのテキストを復元します。"}));
 
 // --- Deleting one page or all pages ---
 

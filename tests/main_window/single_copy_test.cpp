@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <filesystem>
 
+#include "core/recovery_file.h"
+#include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
 #include "support/temp_dir.h"
 
@@ -52,6 +54,26 @@ TEST_F(SingleCopyTest, SecondCopyEndsSilentlyAndLeavesTheFile) {
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
   EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
+}
+
+TEST_F(SingleCopyTest, SecondCopyLeavesTheRecoveryRecordAlone) {
+  QProcess& first = Launch();
+  ASSERT_TRUE(StillRunningAfter(first, 1500));
+  // A record the second copy would offer (or, cut short, set aside) if it
+  // looked at it.
+  core::SettingsRecord r = WorkedExampleRecord();
+  r.PageText[0] = u"not saved";
+  const std::string record = core::EncodeSettings(r).bytes;
+  const std::string recordPath = dir_.file(core::kRecoveryFileName);
+  for (const std::string& bytes : {record, record.substr(0, 100)}) {
+    WriteFileBytes(recordPath, bytes);
+    QProcess& second = Launch();
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(ReadFileBytes(recordPath), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(core::kSetAsideFileName)));
+  }
   EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
 }
 

@@ -1,0 +1,209 @@
+#include "main_window/recovery_record.h"
+
+#include <QStringList>
+#include <utility>
+
+#include "commands/text_convert.h"
+#include "confirm/frm_del.h"
+#include "core/mdl1.h"
+#include "core/settings_file.h"
+#include "dialogs/show_message.h"
+#include "main_window/frm_base.h"
+#include "main_window/page_box.h"
+#include "platform/cp932.h"
+
+namespace {
+
+QString SetAsideText(const std::string& settingsPath) {
+  return QStringLiteral(
+             "復元用の控え %1 は壊れていて読めませんでした。\n"
+             "%2 に移して、セーブした内容で始めます。")
+      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
+           QString::fromStdString(core::BesideSettings(settingsPath, core::kSetAsideFileName)));
+}
+
+QString WriteFailureText(const platform::FileError& error) {
+  return QStringLiteral(
+             "復元用の控えを書き込めませんでした: %1\n"
+             "このまま続けますが、正しく終了できなかったときは、"
+             "セーブしていない変更を戻せません。")
+      .arg(QString::fromStdString(error.reason));
+}
+
+QString TooLongText(const std::vector<core::TextTooLong>& texts) {
+  QStringList names;
+  for (const core::TextTooLong& t : texts) names << QString::fromStdString(core::DescribeText(t));
+  return QStringLiteral(
+             "%1が長すぎるため、復元用の控えには、収まっていた最後の内容を残しています "
+             "(残せるのは %2 バイトまでです)。\n"
+             "このままでは、終了するときのセーブもできません。")
+      .arg(names.join(QStringLiteral("、")))
+      .arg(core::kMaxTextBytes);
+}
+
+}  // namespace
+
+RecoveryRecord::RecoveryRecord(Frm_Base& base) : base_(base) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kIntervalMs);
+  connect(&timer_, &QTimer::timeout, this, &RecoveryRecord::Launch);
+}
+
+RecoveryRecord::~RecoveryRecord() { Stop(); }
+
+void RecoveryRecord::Inspect(const std::string& settingsPath) {
+  settingsPath_ = settingsPath;
+  found_ = core::InspectRecovery(settingsPath);
+}
+
+void RecoveryRecord::OfferAtStart() {
+  using Kind = core::FoundRecovery::Kind;
+  switch (found_.kind) {
+    case Kind::SetAside:
+      ShowMessage(&base_, SetAsideText(settingsPath_));
+      break;
+    case Kind::Usable:
+      // Nothing to take back (only a setting the record does not restore
+      // changed): no question, and the record goes.
+      if (!core::RecoverableTextsDiffer(found_.record, Mdl1::State().Settings)) {
+        Discard();
+        break;
+      }
+      Mdl1::State().ConfirmMode = 5;
+      // OK and Cancel act through TakeBack and Discard; the dialog's close box
+      // leaves the record where it is, to be replaced by this run's first write.
+      Frm_Del::Ask(base_);
+      break;
+    case Kind::None:
+    case Kind::Stale:
+      break;
+  }
+  found_ = {};
+}
+
+void RecoveryRecord::TakeBack() {
+  if (found_.kind != core::FoundRecovery::Kind::Usable) return;
+  // The record on disk holds exactly these texts, so it stays as it is.
+  core::TakeRecoverableTexts(Mdl1::State().Settings, found_.record);
+}
+
+void RecoveryRecord::Discard() {
+  if (!settingsPath_.empty()) core::RemoveRecovery(settingsPath_);
+}
+
+void RecoveryRecord::Start() {
+  if (settingsPath_.empty() || started_) return;
+  started_ = true;
+  encoder_ = std::make_unique<core::RecoveryEncoder>(Mdl1::State().Settings);
+  Mdl1::SetChangeListener(this, [this] { Changed(); });
+}
+
+void RecoveryRecord::Changed() {
+  if (!started_ || stopped_) return;
+  dirty_ = true;
+  // Later changes wait for the same write; a write under way starts the
+  // timer again when it is done.
+  if (!running_ && !timer_.isActive()) timer_.start();
+}
+
+void RecoveryRecord::Launch() {
+  if (running_ || stopped_ || !dirty_) return;
+  dirty_ = false;
+  core::SettingsRecord& rec = Mdl1::State().Settings;
+  // The record's own page texts are those of the start: they are neither
+  // copied nor used.
+  std::array<std::u16string, 20> pageTexts = std::move(rec.PageText);
+  core::SettingsRecord copy = rec;
+  rec.PageText = std::move(pageTexts);
+
+  for (int i = 0; i < core::kPageCount; ++i) {
+    PageCopy& page = pages_[static_cast<std::size_t>(i)];
+    const Frm_Base::PageNow now = base_.PageAsItStands(i);
+    if (now.savedText != nullptr) {
+      page = {*now.savedText, false, nullptr, 0};
+    } else if (page.box != now.box || page.edits != now.box->EditCount()) {
+      page = {now.box->toPlainText(), true, now.box, now.box->EditCount()};
+    }
+  }
+  running_ = true;
+  const unsigned job = ++job_;
+  worker_ = std::thread([this, job, record = std::move(copy), pages = pages_]() mutable {
+    Write(std::move(record), std::move(pages));
+    QMetaObject::invokeMethod(
+        this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
+  });
+}
+
+// On the worker thread: touches nothing but its arguments, the encoder and
+// the outcome.
+void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20> pages) {
+  std::array<std::size_t, core::kPageCount> tooLong{};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const QString& text = pages[i].text;
+    // Measured in place first: a page too long for the file is never copied.
+    const std::size_t bytes =
+        platform::Cp932Length({reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size())}) +
+        (pages[i].lineFeeds ? static_cast<std::size_t>(text.count(QLatin1Char('\n'))) : 0);
+    if (bytes > core::kMaxTextBytes)
+      tooLong[i] = bytes;
+    else
+      record.PageText[i] = commands::ToU16(pages[i].lineFeeds ? FileTextFromBoxText(text) : text);
+  }
+  core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong);
+  outcome_ = {};
+  outcome_.tooLong = std::move(result.newlyTooLong);
+  if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
+}
+
+bool RecoveryRecord::WaitForWrite(bool report) {
+  if (!worker_.joinable()) return false;
+  Finished(job_, report);
+  return true;
+}
+
+void RecoveryRecord::Finished(unsigned job, bool report) {
+  // A write already waited for still posts its notice.
+  if (job != job_ || !worker_.joinable()) return;
+  worker_.join();
+  running_ = false;
+  const Outcome outcome = std::move(outcome_);
+  if (dirty_ && !stopped_) timer_.start();
+  if (report) Report(outcome);
+}
+
+void RecoveryRecord::Report(const Outcome& outcome) {
+  // Messages go last: their box runs its own event loop, in which the next
+  // write may already begin.
+  if (outcome.error && !toldWriteFailure_) {
+    toldWriteFailure_ = true;
+    ShowMessage(&base_, WriteFailureText(*outcome.error));
+  }
+  if (!outcome.tooLong.empty()) ShowMessage(&base_, TooLongText(outcome.tooLong));
+}
+
+void RecoveryRecord::WriteNow() {
+  WaitForWrite();
+  if (!dirty_) return;
+  timer_.stop();
+  Launch();
+}
+
+void RecoveryRecord::Flush() {
+  WriteNow();
+  WaitForWrite();
+}
+
+void RecoveryRecord::Stop() {
+  stopped_ = true;
+  timer_.stop();
+  if (worker_.joinable()) worker_.join();
+  running_ = false;
+  dirty_ = false;
+  Mdl1::ClearChangeListener(this);
+}
+
+void RecoveryRecord::EndNormally() {
+  Stop();
+  Discard();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/recovery_file.h"
+
+class Frm_Base;
+class PageBox;
+
+// Keeps the recovery record beside the settings file current while the
+// program runs, so that an end the program does not see (power loss, a kill,
+// a lost display) costs at most the last moments of typing.
+//
+// A change starts a timer; when it runs out (at most one write every
+// kIntervalMs) the pages and the record are copied on the user-interface
+// thread, which is cheap because Qt's strings are shared and a page whose box
+// has not changed since the last copy is not read again. A worker thread then
+// encodes and writes the copy. A keystroke never waits for either.
+class RecoveryRecord : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kIntervalMs = 2000;
+
+  explicit RecoveryRecord(Frm_Base& base);
+  ~RecoveryRecord() override;
+
+  // Start-up, in this order, only in the copy that holds the single-copy guard:
+  // Inspect before the settings file is read (it removes a record older than
+  // the settings file and sets aside one that is not whole); OfferAtStart once
+  // it has been read into the settings record (it reports a record set aside,
+  // and asks in Frm_Del whether to take back a record whose texts differ);
+  // Start once the pages hold their texts.
+  void Inspect(const std::string& settingsPath);
+  void OfferAtStart();
+  void Start();
+
+  // Frm_Del's OK and Cancel when it asks about a record found at start-up.
+  // TakeBack puts its pages, styles and stamps into the settings record in
+  // place of those read from the settings file; Discard removes the record.
+  void TakeBack();
+  void Discard();
+
+  // A change to a page or to the settings record has been made.
+  void Changed();
+  // Waits for a write under way; true when one was. `report`: its failure
+  // is told as usual (the exit save waits without that: it tells its own).
+  bool WaitForWrite(bool report = true);
+  // Starts the write of what is pending at once, without waiting for the
+  // timer (after a write under way has ended).
+  void WriteNow();
+  // Writes what is pending at once and waits until it is written.
+  void Flush();
+  // A change is waiting for its write, or its write is under way.
+  bool Pending() const { return dirty_ || running_; }
+
+  // A normal end: no more writes, and the record is removed.
+  void EndNormally();
+
+ private:
+  struct PageCopy {
+    QString text;
+    bool lineFeeds = false;  // the box's own form: LF line breaks
+    const PageBox* box = nullptr;
+    quint64 edits = 0;
+  };
+  struct Outcome {
+    std::optional<platform::FileError> error;
+    std::vector<core::TextTooLong> tooLong;
+  };
+
+  void Launch();
+  void Write(core::SettingsRecord record, std::array<PageCopy, 20> pages);
+  void Finished(unsigned job, bool report);
+  void Stop();
+  void Report(const Outcome& outcome);
+
+  Frm_Base& base_;
+  std::string settingsPath_;  // empty until Inspect: nothing is read or written
+  core::FoundRecovery found_;
+  std::unique_ptr<core::RecoveryEncoder> encoder_;  // used by the worker only while it runs
+  std::array<PageCopy, 20> pages_;
+  QTimer timer_;
+  std::thread worker_;
+  Outcome outcome_;  // written by the worker, read once it has been joined
+  unsigned job_ = 0;
+  bool started_ = false;
+  bool stopped_ = false;
+  bool dirty_ = false;
+  bool running_ = false;
+  bool toldWriteFailure_ = false;
+};

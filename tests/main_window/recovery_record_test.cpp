@@ -1,0 +1,328 @@
+#include "main_window/recovery_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "confirm/frm_del.h"
+#include "core/recovery_file.h"
+#include "core/settings_codec.h"
+#include "core/settings_worked_example.h"
+#include "dialogs/next_answer.h"
+#include "dialogs/show_message.h"
+#include "main_window/frm_base_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = Frm_Del::Answer;
+
+// The settings file: the worked example with texts on hidden pages, styles
+// and stamps.
+core::SettingsRecord Saved() {
+  core::SettingsRecord r = WorkedExampleRecord();
+  r.PageText[2] = u"saved page 3\r\nline 2";
+  r.PageText[19] = u"saved page 20";
+  r.StyleCaption[0] = u"Greeting";
+  r.StyleText[0] = u"Dear all,";
+  r.StampText[0] = u"done";
+  return r;
+}
+
+// A record from a run that was killed: other texts and other settings.
+core::SettingsRecord Killed() {
+  core::SettingsRecord r = Saved();
+  r.PageText[0] = u"recovered";
+  r.PageText[5] = u"page 6 recovered";
+  r.PageText[19] = u"";
+  r.StyleCaption[1] = u"New style";
+  r.StyleText[1] = u"new\r\nstyle";
+  r.StampText[0] = u"redone";
+  r.BaseLeft = 3000;
+  r.LabelFontSize = 12;
+  r.StartMode = 2;
+  return r;
+}
+
+class RecoveryTest : public FrmBaseTest {
+ protected:
+  void SetUp() override {
+    FrmBaseTest::SetUp();
+    NextAnswer<Answer>::Clear();
+  }
+  void TearDown() override {
+    NextAnswer<Answer>::Clear();
+    FrmBaseTest::TearDown();
+  }
+
+  std::string RecordPath() const { return dir_.file(core::kRecoveryFileName); }
+  core::SettingsRecord Recorded() const {
+    return core::DecodeSettings(ReadFileBytes(RecordPath()));
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void WriteSaved() { WriteFileBytes(SettingsPath(), core::EncodeSettings(Saved()).bytes); }
+
+  Frm_Base& StartShown() {
+    Frm_Base& w = Start();
+    w.show();
+    return w;
+  }
+};
+
+// --- Written after a change, and only then ---
+
+TEST_F(RecoveryTest, WrittenAfterAChangeWithPagesNeverOpenedFromTheirSavedText) {
+  WriteSaved();
+  const std::string saved = ReadFileBytes(SettingsPath());
+  Frm_Base& w = StartShown();
+  w.Recovery().Flush();
+  EXPECT_FALSE(w.Recovery().Pending());
+  EXPECT_FALSE(fs::exists(RecordPath())) << "written with nothing changed";
+
+  QTest::keyClicks(w.Txt(0), QStringLiteral("typed "));
+  // The keystroke only asks for a write; the write comes a moment later.
+  EXPECT_TRUE(w.Recovery().Pending());
+  EXPECT_FALSE(fs::exists(RecordPath()));
+
+  w.Recovery().Flush();
+  core::SettingsRecord expected = Saved();
+  expected.PageText[0] = u"typed メモ\r\nabc";
+  EXPECT_EQ(Recorded(), expected);
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{core::kRecoveryFileName, core::kSettingsFileName}));
+}
+
+// Commands that change a page or the record, on pages shown and never shown.
+struct CommandCase {
+  const char* name;
+  void (*command)(Frm_Base& w);
+  void (*expect)(core::SettingsRecord& r);  // turns the saved record into the written one
+};
+
+class RecoveryCommandTest : public RecoveryTest, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(RecoveryCommandTest, ReachesTheRecord) {
+  WriteSaved();
+  Frm_Base& w = StartShown();
+  GetParam().command(w);
+  EXPECT_TRUE(w.Recovery().Pending());
+  w.Recovery().Flush();
+  core::SettingsRecord expected = Saved();
+  GetParam().expect(expected);
+  EXPECT_EQ(Recorded(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RecoveryCommandTest,
+    testing::Values(CommandCase{"StyleOnAPageNeverShown",
+                                [](Frm_Base& w) {
+                                  w.ShowPage(19);
+                                  w.Menus().MnuTxtStyleItem[0]->trigger();
+                                },
+                                [](core::SettingsRecord& r) {
+                                  r.PageText[19] = u"Dear all,saved page 20";
+                                }},
+                    CommandCase{"DeleteAllPages",
+                                [](Frm_Base& w) {
+                                  NextAnswer<Answer>::Preset(Answer::Ok);
+                                  w.MnuDelAll_Click();
+                                },
+                                [](core::SettingsRecord& r) { r.PageText = {}; }},
+                    CommandCase{"StartMode", [](Frm_Base& w) { w.MnuStartMA_Click(); },
+                                [](core::SettingsRecord& r) { r.StartMode = 2; }}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+// --- Every normal end leaves the folder as it was ---
+
+class RecoveryNormalEndTest : public RecoveryTest, public testing::WithParamInterface<Answer> {};
+
+TEST_P(RecoveryNormalEndTest, LeavesOnlyTheSettingsFile) {
+  Frm_Base& w = StartShown();
+  QTest::keyClicks(w.Txt(0), QStringLiteral("typed"));
+  w.Recovery().Flush();
+  ASSERT_TRUE(fs::exists(RecordPath()));
+  QTest::keyClicks(w.Txt(0), QStringLiteral(" more"));  // a write still waiting
+  NextAnswer<Answer>::Preset(GetParam());
+  w.close();
+  EXPECT_TRUE(w.Ending());
+  EXPECT_EQ(Entries(), std::vector<std::string>{core::kSettingsFileName});
+  // The change still waiting is not written after the end either.
+  w.Recovery().Flush();
+  EXPECT_EQ(Entries(), std::vector<std::string>{core::kSettingsFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryNormalEndTest,
+                         testing::Values(Answer::Ok, Answer::Cancel, Answer::CloseBox));
+
+TEST_F(RecoveryTest, FailedExitSaveKeepsTheRecord) {
+  Frm_Base& w = StartShown();
+  MessageRecorder messages;
+  // A page too long for the settings file: the save refuses it.
+  w.Txt(4)->setPlainText(QStringLiteral("short"));
+  w.Recovery().Flush();
+  w.Txt(4)->setPlainText(QString(core::kMaxTextBytes + 1, QLatin1Char('x')));
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  w.close();
+  EXPECT_FALSE(w.Ending());
+  w.Recovery().Flush();
+  // The page kept in the record is its last content that fitted; the user is
+  // told once, by the exit save and by the record.
+  EXPECT_EQ(Recorded().PageText[4], u"short");
+  ASSERT_EQ(messages.Texts().size(), 2);
+  EXPECT_TRUE(messages.Texts()[1].contains(QStringLiteral("ページ 5 のテキストが長すぎる")))
+      << messages.Texts()[1].toStdString();
+  w.Txt(4)->insertPlainText(QStringLiteral("y"));
+  w.Recovery().Flush();
+  EXPECT_EQ(messages.Texts().size(), 2);
+}
+
+TEST_F(RecoveryTest, RecordThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn) {
+  fs::create_directory(RecordPath());  // the record's place is taken
+  Frm_Base& w = StartShown();
+  MessageRecorder messages;
+  for (const QString& typed : {QStringLiteral("one"), QStringLiteral("two")}) {
+    QTest::keyClicks(w.Txt(0), typed);
+    w.Recovery().Flush();
+  }
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("PN014.rec")))
+      << messages.Texts()[0].toStdString();
+  EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("onetwo"));
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  w.close();
+  EXPECT_TRUE(w.Ending());
+  EXPECT_EQ(core::LoadSettings(SettingsPath()).PageText[0], u"onetwo");
+  EXPECT_TRUE(fs::is_directory(RecordPath()));
+}
+
+// --- A record found at the start ---
+
+class RecoveryStartTest : public RecoveryTest {
+ protected:
+  void WriteRecord(const std::string& bytes, int secondsAfterTheSettingsFile) {
+    WriteFileBytes(RecordPath(), bytes);
+    fs::last_write_time(RecordPath(), fs::last_write_time(SettingsPath()) +
+                                          std::chrono::seconds(secondsAfterTheSettingsFile));
+  }
+};
+
+TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
+  WriteSaved();
+  const std::string saved = ReadFileBytes(SettingsPath());
+  const std::string record = core::EncodeSettings(Killed()).bytes;
+  WriteRecord(record, 5);
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& w = StartShown();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(Mdl1::State().ConfirmMode, 5);
+
+  EXPECT_EQ(w.Txt(0)->FileText(), QStringLiteral("recovered"));
+  EXPECT_EQ(w.Txt(5)->FileText(), QStringLiteral("page 6 recovered"));
+  EXPECT_EQ(w.Txt(19)->FileText(), QString());
+  EXPECT_EQ(w.Txt(2)->FileText(), QStringLiteral("saved page 3\r\nline 2"));
+  EXPECT_EQ(w.Menus().MnuTxtStyleItem[1]->text(), QStringLiteral("New style"));
+  EXPECT_EQ(w.Menus().MnuTxtStampItem[0]->text(), QStringLiteral("redone"));
+  const core::SettingsRecord& rec = Mdl1::State().Settings;
+  EXPECT_EQ(rec.StyleText[1], u"new\r\nstyle");
+  // The window's place and the other settings are those of the settings file.
+  EXPECT_EQ(rec.LabelFontSize, 9);
+  EXPECT_EQ(rec.StartMode, 0);
+  EXPECT_EQ(w.OuterTwips().left, 1200);
+  // Nothing is saved until the next confirmed exit; the record still holds
+  // the texts taken back.
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
+  EXPECT_EQ(ReadFileBytes(RecordPath()), record);
+}
+
+struct AnswerCase {
+  const char* name;
+  Answer answer;
+  bool recordStays;
+};
+
+class RecoveryRefusedTest : public RecoveryStartTest,
+                            public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(RecoveryRefusedTest, StartsWithTheSavedTexts) {
+  WriteSaved();
+  const std::string record = core::EncodeSettings(Killed()).bytes;
+  WriteRecord(record, 5);
+  NextAnswer<Answer>::Preset(GetParam().answer);
+  Frm_Base& w = StartShown();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(w.Txt(0)->FileText(), QStringLiteral("メモ\r\nabc"));
+  EXPECT_EQ(w.Menus().MnuTxtStampItem[0]->text(), QStringLiteral("done"));
+  if (GetParam().recordStays)
+    EXPECT_EQ(ReadFileBytes(RecordPath()), record);
+  else
+    EXPECT_FALSE(fs::exists(RecordPath()));
+}
+
+// Cancel discards the record; the dialog's close box decides nothing, so the
+// record waits until this run writes its own or ends normally.
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryRefusedTest,
+                         testing::Values(AnswerCase{"Cancel", Answer::Cancel, false},
+                                         AnswerCase{"CloseBox", Answer::CloseBox, true}),
+                         [](const testing::TestParamInfo<AnswerCase>& info) {
+                           return info.param.name;
+                         });
+
+// Records that are not offered: the question is never asked.
+struct NotOfferedCase {
+  const char* name;
+  std::string (*bytes)();
+  int secondsAfterTheSettingsFile;
+  const char* leftBeside;  // the file left beside PN014.sav, or nullptr
+  int messages;
+};
+
+class RecoveryNotOfferedTest : public RecoveryStartTest,
+                               public testing::WithParamInterface<NotOfferedCase> {};
+
+TEST_P(RecoveryNotOfferedTest, StartsAsUsual) {
+  const NotOfferedCase& c = GetParam();
+  WriteSaved();
+  WriteRecord(c.bytes(), c.secondsAfterTheSettingsFile);
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  MessageRecorder messages;
+  Frm_Base& w = StartShown();
+  EXPECT_TRUE(NextAnswer<Answer>::Take()) << "asked";
+  EXPECT_EQ(w.Txt(0)->FileText(), QStringLiteral("メモ\r\nabc"));
+  std::vector<std::string> expected{core::kSettingsFileName};
+  if (c.leftBeside) expected.push_back(c.leftBeside);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(messages.Texts().size(), c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecoveryNotOfferedTest,
+    testing::Values(
+        NotOfferedCase{"OlderThanTheSettingsFile",
+                       [] { return core::EncodeSettings(Killed()).bytes; }, -5, nullptr, 0},
+        // Only settings the record does not restore differ.
+        NotOfferedCase{"SameTexts",
+                       [] {
+                         core::SettingsRecord r = Saved();
+                         r.StartMode = 1;
+                         return core::EncodeSettings(r).bytes;
+                       },
+                       5, nullptr, 0},
+        NotOfferedCase{"Damaged", [] { return core::EncodeSettings(Killed()).bytes.substr(0, 90); },
+                       5, core::kSetAsideFileName, 1}),
+    [](const testing::TestParamInfo<NotOfferedCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The real program on a real X display (Xvfb, which picks a free display
+// number itself): text typed and then lost to an end the program does not
+// see (SIGKILL, or the display server dying) comes back at the next start
+// with one OK, while PN014.sav stays as it was until the next confirmed exit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/recovery_file.h"
+#include "core/settings_file.h"
+#include "core/settings_worked_example.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// Calls `ready` every 100 ms until it is true or kPatience has passed.
+bool WaitFor(const std::function<bool()>& ready) {
+  const auto end = Clock::now() + kPatience;
+  while (Clock::now() < end) {
+    if (ready()) return true;
+    QThread::msleep(100);
+  }
+  return ready();
+}
+
+// An Xvfb server on the first free display; killed with the object.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
+                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    // Xvfb writes the display number and a line break once it accepts clients.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ > 0 && ::poll(&p, 1, 30000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+      number += c;
+    ::close(fds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() { Kill(); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // Empty when the server did not start.
+  const std::string& Name() const { return name_; }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// How the first run ends without the program's own exit.
+enum class LostBy { Kill, DisplayGone };
+
+class RecoveryKillTest : public testing::TestWithParam<LostBy> {
+ protected:
+  void SetUp() override {
+    program_ = dir_.file("pollen-note");
+    fs::copy_file(PN_PROGRAM_PATH, program_);
+    WriteFileBytes(Settings(), WorkedExampleBytes());
+  }
+  void TearDown() override {
+    if (running_) {
+      running_->kill();
+      running_->waitForFinished(5000);
+    }
+  }
+
+  std::string Settings() const { return dir_.file(core::kSettingsFileName); }
+  std::string Record() const { return dir_.file(core::kRecoveryFileName); }
+
+  QProcessEnvironment Env(const VirtualDisplay& display) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.Name()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+  }
+
+  QProcess& Launch(const VirtualDisplay& display) {
+    running_ = std::make_unique<QProcess>();
+    running_->setProcessEnvironment(Env(display));
+    running_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    running_->start(QString::fromStdString(program_), {});
+    EXPECT_TRUE(running_->waitForStarted(10000));
+    return *running_;
+  }
+
+  // Runs xdotool on the display; its output, or nothing when it failed.
+  std::optional<QString> Xdotool(const VirtualDisplay& display, const QStringList& args) const {
+    QProcess p;
+    p.setProcessEnvironment(Env(display));
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+  }
+
+  // The visible windows of the running program whose name matches `pattern`
+  // (an empty pattern: all of its windows, pop-up menus included).
+  QStringList Windows(const VirtualDisplay& display, const QString& pattern) const {
+    QStringList args = {QStringLiteral("search"), QStringLiteral("--onlyvisible")};
+    if (pattern.isEmpty())
+      args << QStringLiteral("--class") << QStringLiteral("pollen-note");
+    else
+      args << QStringLiteral("--name") << pattern;
+    const std::optional<QString> out = Xdotool(display, args);
+    if (!out || out->isEmpty()) return {};
+    return out->split(QLatin1Char('\n'));
+  }
+
+  // Waits for a window named by `pattern`, gives it the keyboard and sends `keys`.
+  bool KeysTo(const VirtualDisplay& display, const QString& pattern, const QStringList& keys) {
+    QStringList found;
+    if (!WaitFor([&] { return !(found = Windows(display, pattern)).isEmpty(); })) return false;
+    if (!Xdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), found.first()}))
+      return false;
+    return Xdotool(display, keys).has_value();
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir_;
+  std::string program_;
+  std::unique_ptr<QProcess> running_;
+};
+
+const QString kMain = QStringLiteral("^Pollen-Note");
+const char16_t kTyped[] = u"typed before the end ";
+
+TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
+  auto display = std::make_unique<VirtualDisplay>();
+  ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
+  // The pointer away from the window: no tooltip comes up on its own.
+  ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+
+  // First run: type, wait for the record to hold it, then lose the program.
+  QProcess& first = Launch(*display);
+  ASSERT_TRUE(
+      KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
+  const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
+  ASSERT_TRUE(WaitFor([&] {
+    const auto r = core::DecodeWholeRecord(ReadFileBytes(Record()));
+    return r && r->PageText[0] == expectedPage;
+  })) << "the record never held the typed text";
+  if (GetParam() == LostBy::Kill) {
+    first.kill();  // SIGKILL
+    ASSERT_TRUE(first.waitForFinished(10000));
+  } else {
+    display->Kill();
+    ASSERT_TRUE(first.waitForFinished(10000)) << "the program outlived its display";
+    display = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start again";
+    ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+  }
+  EXPECT_EQ(ReadFileBytes(Settings()), WorkedExampleBytes());
+
+  // Second run: asked at the start; OK brings the text back, PN014.sav untouched.
+  QProcess& second = Launch(*display);
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Recover\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return !Windows(*display, kMain).isEmpty(); }));
+  EXPECT_EQ(ReadFileBytes(Settings()), WorkedExampleBytes());
+
+  // End(&X) from the File menu (Esc), then OK in the save question.
+  ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }))
+      << "the File menu did not open";
+  ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Save\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(second.waitForFinished(20000));
+
+  EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], expectedPage);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{core::kSettingsFileName, "pollen-note"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RecoveryKillTest, testing::Values(LostBy::Kill, LostBy::DisplayGone),
+                         [](const testing::TestParamInfo<LostBy>& info) {
+                           return info.param == LostBy::Kill ? "Killed" : "DisplayGone";
+                         });
+
+}  // namespace
