@@ -17,9 +17,10 @@ namespace commands {
 // character of three or four bytes, is UTF-8 (the mark is dropped); every
 // other file is code page 932, where a byte that is not valid arrives as one
 // U+FFFD (which a page holds as "?"). Code page 932 text with kanji or
-// full-width kana is not valid UTF-8, and half-width katakana alone makes at
-// most two-byte sequences, so what Output writes comes back through Input
-// unchanged.
+// full-width kana is almost never valid UTF-8 (only UTF-8 misread as code page
+// 932 is, such as "縺ゅ≠", which comes back as "ああ"), and half-width katakana
+// alone makes at most two-byte sequences, so what Output writes comes back
+// through Input unchanged.
 QString TextFromFileBytes(std::string_view bytes);
 
 // What OutputTextFile writes for a page: its text with CR LF line breaks in

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Not UTF-8 throughout: code page 932, the bad byte one U+FFFD.
         DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), u"縺\uFFFD\uFFFD"},
         DecodeCase{"OverlongUtf8IsCp932", Utf8("\xE0\x80\xAF"), u"\u70D9\uFF6F"},
-        DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"}),
+        DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"},
+        // The one kind of code page 932 text the rule takes for UTF-8: UTF-8
+        // that was misread as code page 932 in the first place.
+        DecodeCase{"MisreadUtf8ReadsAsUtf8", Cp932(u"縺ゅ≠"), u"ああ"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(TextFileRoundTripTest, WhatOutputWritesInputReadsBack) {
