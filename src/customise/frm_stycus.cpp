@@ -40,10 +40,9 @@ Frm_StyCus::Frm_StyCus(Frm_Base& base)
       com2_(new QPushButton(QStringLiteral("Cancel"), this)),
       lbl1_(this, QStringLiteral("StyCusLbl1")),
       lbl2_(this, QStringLiteral("StyCusLbl2")),
-      comIn_(new PictureButton(this, QStringLiteral("StyCusComIn"),
-                               StyCusPicture(QStringLiteral("Input_Up")),
-                               StyCusPicture(QStringLiteral("Input_Dw")),
-                               QStringLiteral("ﾃｷｽﾄ入力"))),
+      comIn_(new PictureButton(
+          this, QStringLiteral("StyCusComIn"), StyCusPicture(QStringLiteral("Input_Up")),
+          StyCusPicture(QStringLiteral("Input_Dw")), QStringLiteral("ﾃｷｽﾄ入力"))),
       comDel_(new PictureButton(this, QStringLiteral("StyCusComDel"),
                                 StyCusPicture(QStringLiteral("Del_Up")),
                                 StyCusPicture(QStringLiteral("Del_Dw")), QStringLiteral("削除"))),
@@ -64,8 +63,8 @@ Frm_StyCus::Frm_StyCus(Frm_Base& base)
   lbl1_.SetText(QStringLiteral("Caption:"));
   lbl2_.SetText(QStringLiteral("Text:"));
 
-  QWidget* order[] = {lst_, cmb_, txt_[0], txt_[1], txt_[2], txt_[3],
-                      txt_[4], txt_[5], txt_[6], txt_[7], com1_, com2_};
+  QWidget* order[] = {lst_,    cmb_,    txt_[0], txt_[1], txt_[2], txt_[3],
+                      txt_[4], txt_[5], txt_[6], txt_[7], com1_,   com2_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
   connect(lst_, &QListWidget::currentRowChanged, this, &Frm_StyCus::StyCusLst_Click);
@@ -99,9 +98,9 @@ void Frm_StyCus::Form_Load() {
     return customise::StyCusOpeningOuter(remembered, frame, unit, screen);
   });
 
-  const customise::StyCusMeasures measures{
-      lbl1_.Measured(), lbl2_.Measured(), platform::PixelsToTwipsY(cmb_->sizeHint().height()),
-      comDel_->FaceTwips(), comIn_->FaceTwips()};
+  const customise::StyCusMeasures measures{lbl1_.Measured(), lbl2_.Measured(),
+                                           platform::PixelsToTwipsY(cmb_->sizeHint().height()),
+                                           comDel_->FaceTwips(), comIn_->FaceTwips()};
   layout_ = customise::LayoutStyCus(unit, ClientTwips(this), measures);
   laidOut_ = true;
   Form_Resize();

@@ -35,8 +35,8 @@ core::TwipSize OuterPlacement::FrameTwips() const {
 void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> place) {
   place_ = std::move(place);
   const core::TwipSize frame = FrameTwips();
-  Apply(place_(frame), QSize(platform::TwipsToPixelsX(frame.width),
-                             platform::TwipsToPixelsY(frame.height)));
+  Apply(place_(frame),
+        QSize(platform::TwipsToPixelsX(frame.width), platform::TwipsToPixelsY(frame.height)));
   waiting_ = FrameNow().isEmpty();
 }
 

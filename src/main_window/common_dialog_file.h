@@ -14,8 +14,7 @@ namespace CommonDialog {
 
 // The one filter string of the text file commands: "label|pattern" pairs, the
 // first pair the default choice.
-inline constexpr const char* kTextFileFilter =
-    "ﾃｷｽﾄ文書(*.TXT)|*.TXT|すべてのﾌｧｲﾙ(*.*)|*.*";
+inline constexpr const char* kTextFileFilter = "ﾃｷｽﾄ文書(*.TXT)|*.TXT|すべてのﾌｧｲﾙ(*.*)|*.*";
 
 // What the user chose in a file dialog: a path, or nothing when cancelled.
 struct FileAnswer {

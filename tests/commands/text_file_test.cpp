@@ -20,9 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using CommonDialog::FileAnswer;
 using commands::TextFromFileBytes;
 using commands_test::SetTextAndSelect;
+using CommonDialog::FileAnswer;
 
 std::string Cp932(const char16_t* text) { return platform::EncodeCp932(text); }
 std::string Utf8(const char* text) { return text; }
@@ -43,24 +43,27 @@ TEST_P(TextFromFileBytesTest, ReadsUtf8OnlyWhereItIsClearlyUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TextFromFileBytesTest,
-    testing::Values(
-        DecodeCase{"Empty", "", u""},
-        // Ten bytes, five double-byte characters.
-        DecodeCase{"FiveDoubleByteCharacters", Cp932(u"日本語です"), u"日本語です"},
-        DecodeCase{"Cp932WithBreaksAndHalfWidth", Cp932(u"ﾒﾓ\r\n漢字abc\r\n"), u"ﾒﾓ\r\n漢字abc\r\n"},
-        DecodeCase{"Utf8WithMarkDropsTheMark", Utf8("\xEF\xBB\xBF" "abc\r\n"), u"abc\r\n"},
-        DecodeCase{"Utf8WithMarkOnly", Utf8("\xEF\xBB\xBF"), u""},
-        DecodeCase{"Utf8WithoutMark", Utf8("メモ\nabc"), u"メモ\nabc"},
-        DecodeCase{"Utf8FourByteCharacter", Utf8("a\xF0\x9F\x98\x80"), u"a\U0001F600"},
-        // Two-byte sequences alone are half-width katakana in code page 932.
-        DecodeCase{"OnlyTwoByteSequencesAreCp932", Utf8("\xC3\xA9"), u"ﾃｩ"},
-        // Not UTF-8 throughout: code page 932, the bad byte one U+FFFD.
-        DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), u"縺\uFFFD\uFFFD"},
-        DecodeCase{"OverlongUtf8IsCp932", Utf8("\xE0\x80\xAF"), u"\u70D9\uFF6F"},
-        DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"},
-        // The one kind of code page 932 text the rule takes for UTF-8: UTF-8
-        // that was misread as code page 932 in the first place.
-        DecodeCase{"MisreadUtf8ReadsAsUtf8", Cp932(u"縺ゅ≠"), u"ああ"}),
+    testing::Values(DecodeCase{"Empty", "", u""},
+                    // Ten bytes, five double-byte characters.
+                    DecodeCase{"FiveDoubleByteCharacters", Cp932(u"日本語です"), u"日本語です"},
+                    DecodeCase{"Cp932WithBreaksAndHalfWidth", Cp932(u"ﾒﾓ\r\n漢字abc\r\n"),
+                               u"ﾒﾓ\r\n漢字abc\r\n"},
+                    DecodeCase{"Utf8WithMarkDropsTheMark",
+                               Utf8("\xEF\xBB\xBF"
+                                    "abc\r\n"),
+                               u"abc\r\n"},
+                    DecodeCase{"Utf8WithMarkOnly", Utf8("\xEF\xBB\xBF"), u""},
+                    DecodeCase{"Utf8WithoutMark", Utf8("メモ\nabc"), u"メモ\nabc"},
+                    DecodeCase{"Utf8FourByteCharacter", Utf8("a\xF0\x9F\x98\x80"), u"a\U0001F600"},
+                    // Two-byte sequences alone are half-width katakana in code page 932.
+                    DecodeCase{"OnlyTwoByteSequencesAreCp932", Utf8("\xC3\xA9"), u"ﾃｩ"},
+                    // Not UTF-8 throughout: code page 932, the bad byte one U+FFFD.
+                    DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), u"縺\uFFFD\uFFFD"},
+                    DecodeCase{"OverlongUtf8IsCp932", Utf8("\xE0\x80\xAF"), u"\u70D9\uFF6F"},
+                    DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"},
+                    // The one kind of code page 932 text the rule takes for UTF-8: UTF-8
+                    // that was misread as code page 932 in the first place.
+                    DecodeCase{"MisreadUtf8ReadsAsUtf8", Cp932(u"縺ゅ≠"), u"ああ"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(TextFileRoundTripTest, WhatOutputWritesInputReadsBack) {
@@ -141,10 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"EmptyFileDeletesTheSelection", "abcdef", 1, 4, "", "aef", 1},
         InputCase{"FiveDoubleByteCharacters", "", 0, 0, Cp932(u"日本語です"), "日本語です", 5},
         InputCase{"CaretInMidLine", "abc\ndef", 5, 5, Cp932(u"1\r\n2"), "abc\nd1\n2ef", 8},
-        InputCase{"Utf8WithMark", "x", 1, 1, Utf8("\xEF\xBB\xBF" "メモ"), "xメモ", 3},
+        InputCase{"Utf8WithMark", "x", 1, 1,
+                  Utf8("\xEF\xBB\xBF"
+                       "メモ"),
+                  "xメモ", 3},
         InputCase{"Utf8WithoutMark", "x", 0, 0, Utf8("メモ"), "メモx", 2},
         // A byte code page 932 lacks arrives as "?", like any such character.
-        InputCase{"BadByte", "", 0, 0, Utf8("a\x80" "b"), "a?b", 3}),
+        InputCase{"BadByte", "", 0, 0,
+                  Utf8("a\x80"
+                       "b"),
+                  "a?b", 3}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileCommandTest, ACancelledDialogChangesNothing) {
@@ -187,8 +196,8 @@ TEST_F(TextFileCommandTest, AnInputTheSettingsFileCouldNotHoldIsRefused) {
   } const cases[] = {
       {"FitsExactly", QString(static_cast<qsizetype>(limit - 10), u'a'), 0, std::string(10, 'b'),
        false},
-      {"OneByteTooMany", QString(static_cast<qsizetype>(limit - 10), u'a'), 0,
-       std::string(11, 'b'), true},
+      {"OneByteTooMany", QString(static_cast<qsizetype>(limit - 10), u'a'), 0, std::string(11, 'b'),
+       true},
       {"TheSelectionMakesRoom", QString(static_cast<qsizetype>(limit), u'a'), 10,
        std::string(10, 'b'), false},
       // Each line break is two bytes once stored, however the file wrote it.

@@ -23,7 +23,8 @@ class CusDialogTest : public FrmBaseTest {
     r.LabelFontSize = 9;
     for (std::size_t i = 0; i < 8; ++i) {
       r.StyleCaption[i] = u"Style " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-      r.StyleText[i] = u"text " + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u"\r\nline 2";
+      r.StyleText[i] =
+          u"text " + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u"\r\nline 2";
       r.StampText[i] = u"stamp " + std::u16string(1, static_cast<char16_t>(u'1' + i));
     }
     WriteFileBytes(SettingsPath(), core::EncodeSettings(r).bytes);

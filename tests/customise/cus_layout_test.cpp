@@ -120,7 +120,8 @@ TEST(CusPlacementTest, EachRememberedValueCountsByItself) {
     TwipRect outer;
   } const cases[] = {
       // Client 8400 x 4800 inside the frame, centred.
-      {"FirstOpening", {core::NotPlaced, core::NotPlaced, core::NotPlaced, core::NotPlaced},
+      {"FirstOpening",
+       {core::NotPlaced, core::NotPlaced, core::NotPlaced, core::NotPlaced},
        {1770, 1890, 8460, 5220}},
       {"AllRemembered", {300, 450, 6000, 4000}, {450, 300, 6000, 4000}},
       {"LeftOffTheScreen", {300, -15, 6000, 4000}, {3000, 300, 6000, 4000}},

@@ -15,7 +15,8 @@ TEST(StyCusPictureTest, FourPicturesOfTheirOwnAtOneAndTwiceTheDensity) {
   for (const char* stem : {"Input", "Del"}) {
     for (const auto& [suffix, size] : {std::pair{"", QSize(28, 14)}, {"@2x", QSize(56, 28)}}) {
       const QString up = QStringLiteral("%1_Up%2").arg(QLatin1String(stem), QLatin1String(suffix));
-      const QString down = QStringLiteral("%1_Dw%2").arg(QLatin1String(stem), QLatin1String(suffix));
+      const QString down =
+          QStringLiteral("%1_Dw%2").arg(QLatin1String(stem), QLatin1String(suffix));
       const QImage upImage = StyCusPicture(up).toImage();
       const QImage downImage = StyCusPicture(down).toImage();
       ASSERT_EQ(upImage.size(), size) << up.toStdString();

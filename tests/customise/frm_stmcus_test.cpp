@@ -25,7 +25,9 @@ class FrmStmCusTest : public CusDialogTest {
   }
   static QListWidget* List(const Frm_StmCus& d) { return d.findChild<QListWidget*>("StmCusLst"); }
   static QComboBox* Field(const Frm_StmCus& d) { return d.findChild<QComboBox*>("StmCusCmb"); }
-  QString MenuCaption(int i) const { return window_->Menus().MnuTxtStampItem[static_cast<std::size_t>(i)]->text(); }
+  QString MenuCaption(int i) const {
+    return window_->Menus().MnuTxtStampItem[static_cast<std::size_t>(i)]->text();
+  }
 };
 
 TEST_F(FrmStmCusTest, FirstOpeningIsCentredWithStampOneShown) {

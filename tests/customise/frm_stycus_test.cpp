@@ -75,8 +75,8 @@ TEST_F(FrmStyCusTest, FirstOpeningIsCentredWithStyleOneShown) {
   // The laid-out text box, in pixels of the 15-twip screen.
   EXPECT_EQ(d->StyCusTxt(0)->geometry().topLeft(), QPoint(153, d->Layout().boxes.top / 15));
   EXPECT_EQ(d->StyCusTxt(0)->geometry().right() + 1, 560 - 4);
-  EXPECT_EQ(TabOrder(*d), QStringList({"StyCusLst", "StyCusCmb", "StyCusTxt0", "StyCusCom1",
-                                       "StyCusCom2"}));
+  EXPECT_EQ(TabOrder(*d),
+            QStringList({"StyCusLst", "StyCusCmb", "StyCusTxt0", "StyCusCom1", "StyCusCom2"}));
   d->StyCusCom2_Click();
 }
 

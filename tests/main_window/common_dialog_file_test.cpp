@@ -63,11 +63,13 @@ TEST(CommonDialogFileTest, TextFilterIgnoresCaseAndAllFilesTakesNamesWithoutADot
     return names;
   };
   const QStringList text{"B.TXT", "a.txt", "c.Txt"};
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == text; }, 5000)) << shown().join(' ').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == text; }, 5000))
+      << shown().join(' ').toStdString();
 
   dialog.selectNameFilter(dialog.nameFilters().value(1));
   const QStringList all{"B.TXT", "a.txt", "c.Txt", "d.doc", "noext"};
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == all; }, 5000)) << shown().join(' ').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == all; }, 5000))
+      << shown().join(' ').toStdString();
   dialog.reject();
 }
 

@@ -1,10 +1,9 @@
 // Writing and reading files the user chose: any folder, links, other
 // people's files.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
@@ -175,11 +174,15 @@ TEST(ChosenFileDiskFullTest, OldFileStaysWhole) {
 TEST(ReadWholeFileTest, ReadsRegularFilesUpToTheLimitOnly) {
   TempDir dir;
   const std::string file = dir.file("a.txt");
-  WriteFileBytes(file, std::string("12345\0" "7", 7));
+  WriteFileBytes(file, std::string("12345\0"
+                                   "7",
+                                   7));
   platform::ReadResult r = platform::ReadWholeFile(file, 7);
   EXPECT_FALSE(r.error);
   EXPECT_FALSE(r.tooLarge);
-  EXPECT_EQ(r.bytes, std::string("12345\0" "7", 7));
+  EXPECT_EQ(r.bytes, std::string("12345\0"
+                                 "7",
+                                 7));
 
   r = platform::ReadWholeFile(file, 6);
   EXPECT_TRUE(r.tooLarge);
