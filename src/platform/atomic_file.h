@@ -33,8 +33,8 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
 // - where the folder does not allow a new file but the target itself may be
 //   written, the target is rewritten in place, after making sure the disk has
 //   room for the new length, and cut to exactly that length;
-// - a folder (or anything but a regular file) in the target's place is not
-//   touched and reported.
+// - a folder (or anything but a regular file) in the target's place, and a
+//   file the user may not write, are not touched and reported.
 std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

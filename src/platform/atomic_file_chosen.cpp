@@ -134,14 +134,16 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
   if (exists && S_ISDIR(old.st_mode)) return Fail("writing", target, EISDIR);
   if (exists && !S_ISREG(old.st_mode))
     return FileError{"writing " + target + ": not a regular file", EINVAL};
+  // A file the user may not write stays as it is, as it would for a plain
+  // write: replacing it beside would get round its protection.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return Fail("writing", target, errno);
 
   std::string tmp;
   const int fd = CreateUniqueBeside(target, tmp);
   if (fd < 0) {
     const int createErr = errno;
     // A folder that takes no new file, holding a file that may be written.
-    if (exists && (createErr == EACCES || createErr == EPERM || createErr == EROFS) &&
-        ::access(target.c_str(), W_OK) == 0)
+    if (exists && (createErr == EACCES || createErr == EPERM || createErr == EROFS))
       return RewriteInPlace(target, bytes);
     return Fail("creating", target, createErr);
   }

@@ -107,17 +107,20 @@ TEST_F(ChosenFileTest, MissingFolderIsReported) {
   EXPECT_NE(error->reason.find(std::strerror(ENOENT)), std::string::npos) << error->reason;
 }
 
-// Runs `write` where the folder takes no new file: as another user when the
-// tests run as root (root may write anywhere), else with the folder made
-// read-only. Returns the error number the write reported, 0 for success.
-int WriteInLockedFolder(const TempDir& dir, const std::function<int()>& write) {
+// Runs `write` as a user without special rights: as another user when the
+// tests run as root (root may write anywhere), else as the test's own user.
+// With `lockFolder` the folder takes no new file. Returns the error number the
+// write reported, 0 for success, 250 when no other user could be taken.
+int WriteAsPlainUser(const TempDir& dir, bool lockFolder, const std::function<int()>& write) {
   if (::geteuid() != 0) {
-    ::chmod(dir.path().c_str(), 0555);
+    if (lockFolder) ::chmod(dir.path().c_str(), 0555);
     const int result = write();
     ::chmod(dir.path().c_str(), 0755);
     return result;
   }
-  ::chmod(dir.path().c_str(), 0755);
+  // Another user may pass through the folder; only with `lockFolder` unlocked
+  // may it add a file.
+  ::chmod(dir.path().c_str(), lockFolder ? 0755 : 0777);
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(250);
@@ -125,16 +128,17 @@ int WriteInLockedFolder(const TempDir& dir, const std::function<int()>& write) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  ::chmod(dir.path().c_str(), 0755);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 251;
 }
+
+int ErrorOf(const std::optional<platform::FileError>& error) { return error ? error->code : 0; }
 
 TEST_F(ChosenFileTest, ALockedFolderStillLetsItsWritableFileBeRewritten) {
   WriteFileBytes(target, std::string(1000, 'x'));
   ::chmod(target.c_str(), 0666);
-  const int result = WriteInLockedFolder(dir, [&] {
-    const auto error = ReplaceChosenFile(target, "ten bytes!");
-    return error ? error->code : 0;
-  });
+  const int result =
+      WriteAsPlainUser(dir, true, [&] { return ErrorOf(ReplaceChosenFile(target, "ten bytes!")); });
   ASSERT_NE(result, 250) << "could not become another user";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFileBytes(target), "ten bytes!");
@@ -146,15 +150,24 @@ TEST_F(ChosenFileTest, ALockedFolderWithoutAWritableFileIsReported) {
   ::chmod(target.c_str(), 0644);
   const std::string other = dir.file("new.txt");
   for (const std::string& path : {target, other}) {
-    const int result = WriteInLockedFolder(dir, [&] {
-      const auto error = ReplaceChosenFile(path, "new");
-      return error ? error->code : 0;
-    });
+    const int result =
+        WriteAsPlainUser(dir, true, [&] { return ErrorOf(ReplaceChosenFile(path, "new")); });
     ASSERT_NE(result, 250) << "could not become another user";
     EXPECT_EQ(result, EACCES) << path;
   }
   EXPECT_EQ(ReadFileBytes(target), "old");
   EXPECT_FALSE(fs::exists(other));
+}
+
+TEST_F(ChosenFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  WriteFileBytes(target, "protected");
+  ::chmod(target.c_str(), 0444);
+  const int result =
+      WriteAsPlainUser(dir, false, [&] { return ErrorOf(ReplaceChosenFile(target, "new")); });
+  ASSERT_NE(result, 250) << "could not become another user";
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(ReadFileBytes(target), "protected");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 TEST(ChosenFileDiskFullTest, OldFileStaysWhole) {
