@@ -3,12 +3,16 @@
 
 #include "commands/edit_commands.h"
 #include "commands/style_stamp.h"
+#include "commands/text_file.h"
 #include "commands/text_font.h"
 #include "commands/time_stamp.h"
 #include "confirm/frm_del.h"
 #include "core/mdl1.h"
+#include "customise/frm_stmcus.h"
+#include "customise/frm_stycus.h"
 #include "dialogs/frm_font.h"
 #include "dialogs/frm_ver.h"
+#include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
 
@@ -30,12 +34,18 @@ void Frm_Base::MnuTxtStamp_Click(int item) {
                         menus_.MnuTxtStampItem[static_cast<std::size_t>(item - 1)]->text());
 }
 
-// The style and stamp dialogs, the text file commands and the calendar come
-// with their own windows; until then these items do nothing.
-void Frm_Base::MnuTxtStyleCus_Click() {}
-void Frm_Base::MnuTxtStampCus_Click() {}
-void Frm_Base::MnuTxtIn_Click() {}
-void Frm_Base::MnuTxtOut_Click() {}
+void Frm_Base::MnuTxtStyleCus_Click() { Frm_StyCus::ShowModal(*this); }
+void Frm_Base::MnuTxtStampCus_Click() { Frm_StmCus::ShowModal(*this); }
+
+// A failed read or write is told; the page keeps what it had.
+void Frm_Base::MnuTxtIn_Click() {
+  if (const auto message = commands::InputTextFile(this, 0, *CurrentTxt()))
+    ShowMessage(this, *message);
+}
+void Frm_Base::MnuTxtOut_Click() {
+  if (const auto message = commands::OutputTextFile(this, *CurrentTxt()))
+    ShowMessage(this, *message);
+}
 
 // The font is applied to the pages after a cancel too: it puts back what the
 // record holds.

@@ -22,4 +22,19 @@ std::string TemporaryPathFor(const std::string& path);
 // temporary file is gone.
 std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes `bytes` as the complete new content of a file the user chose, which
+// may be anybody's file in any folder:
+// - a symbolic link is followed: the file it points to gets the new content
+//   and the link stays a link;
+// - the new content goes into a temporary file of a fresh, unique name beside
+//   the target (never a file that exists already), flushed, then moved over
+//   the target in one step, so a failure or a crash leaves the old file whole;
+// - the target keeps its permission bits;
+// - where the folder does not allow a new file but the target itself may be
+//   written, the target is rewritten in place, after making sure the disk has
+//   room for the new length, and cut to exactly that length;
+// - a folder (or anything but a regular file) in the target's place, and a
+//   file the user may not write, are not touched and reported.
+std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_view bytes);
+
 }  // namespace platform

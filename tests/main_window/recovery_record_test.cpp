@@ -14,6 +14,8 @@
 #include "core/recovery_file.h"
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
+#include "customise/frm_stmcus.h"
+#include "customise/frm_stycus.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
@@ -142,7 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 [](core::SettingsRecord& r) { r.PageText = {}; }},
                     CommandCase{"StartMode", [](Frm_Base& w) { w.MnuStartMA_Click(); },
-                                [](core::SettingsRecord& r) { r.StartMode = 2; }}),
+                                [](core::SettingsRecord& r) { r.StartMode = 2; }},
+                    CommandCase{"StampDialogOk",
+                                [](Frm_Base& w) {
+                                  NextAnswer<Frm_StmCus::Answer>::Preset(Frm_StmCus::Answer::Ok);
+                                  w.MnuTxtStampCus_Click();
+                                },
+                                [](core::SettingsRecord&) {}},
+                    CommandCase{"StyleDialogOk",
+                                [](Frm_Base& w) {
+                                  NextAnswer<Frm_StyCus::Answer>::Preset(Frm_StyCus::Answer::Ok);
+                                  w.MnuTxtStyleCus_Click();
+                                },
+                                [](core::SettingsRecord&) {}}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 // --- Every normal end leaves the folder as it was ---

@@ -422,6 +422,140 @@ def write_calendar_pictures(out_dir):
 # ---- end of the calendar pictures -------------------------------------------
 
 
+# --- The style dialog's two picture buttons -------------------------------
+# 28 x 14 pixels each (and 56 x 28 for screens of twice the density, drawn
+# with finer lines rather than doubled), in files of their own: StyCus_*.png.
+# The main window's Del pictures are another, larger design.
+
+def stycus_sheet(width, height, ear, rows):
+    """A sheet of paper with its top right corner folded down; `rows` are the
+    rows that carry a line of writing."""
+    out = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            cut = x - (width - 1 - ear)  # how far into the folded corner
+            if cut > y:
+                row.append(".")
+            elif cut == y or y == 0 or y == height - 1 or x in (0, width - 1):
+                row.append("#")
+            elif cut > 0 and y <= ear:
+                row.append("g")  # the back of the fold
+            elif x == width - 1 - ear and y < ear:
+                row.append("#")
+            elif y == ear and x > width - 1 - ear:
+                row.append("#")
+            elif y in rows and 2 <= x <= width - 3 - (ear if y <= ear else 0):
+                row.append("#")
+            else:
+                row.append("w")
+        out.append("".join(row))
+    return out
+
+
+def stycus_arrow(length, head, shaft, outline):
+    """A right-pointing arrow `length` wide and 2 * head + 1 high; with
+    `outline` a navy edge around a blue body."""
+    height = 2 * head + 1
+    head_start = length - head - 1
+    rows = []
+    for y in range(height):
+        d = abs(y - head)
+        row = []
+        for x in range(length):
+            inside = (x >= head_start and x - head_start <= head - d) or (x < head_start and d <= shaft)
+            row.append("n" if inside else ".")
+        rows.append(row)
+    if outline:
+        body = [r[:] for r in rows]
+        for y in range(height):
+            for x in range(length):
+                if body[y][x] != "n":
+                    continue
+                edge = any(
+                    not (0 <= y + dy < height and 0 <= x + dx < length) or body[y + dy][x + dx] == "."
+                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                rows[y][x] = "n" if edge else "b"
+    return ["".join(r) for r in rows]
+
+
+def stycus_cross(size, thickness, outline):
+    """A red X, `size` pixels square; with `outline` a maroon edge."""
+    rows = [["."] * size for _ in range(size)]
+    for y in range(size):
+        for t in range(thickness):
+            for x in (y + t - thickness // 2, size - 1 - y + t - thickness // 2):
+                if 0 <= x < size:
+                    rows[y][x] = "r"
+    if outline:
+        body = [r[:] for r in rows]
+        for y in range(size):
+            for x in range(size):
+                if body[y][x] != "r":
+                    continue
+                if any(not (0 <= y + dy < size and 0 <= x + dx < size) or body[y + dy][x + dx] == "."
+                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                    rows[y][x] = "m"
+    return ["".join(r) for r in rows]
+
+
+def stycus_face_2x(width, height, glyph, down):
+    """face() at twice the density: every bevel line two pixels wide, the
+    pressed glyph moved two pixels."""
+    px = [[SILVER] * width for _ in range(height)]
+    gw, gh = len(glyph[0]), len(glyph)
+    assert all(len(r) == gw for r in glyph), "glyph rows differ in length"
+    assert gw <= width - 6 and gh <= height - 6, "glyph larger than the face"
+    ox = 2 + (width - 6 - gw) // 2 + (2 if down else 0)
+    oy = 2 + (height - 6 - gh) // 2 + (2 if down else 0)
+    for y, row in enumerate(glyph):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                px[oy + y][ox + x] = INK[ch]
+    for x in range(width):
+        for y in range(height):
+            left, top = x < 2, y < 2
+            right, bottom = x >= width - 2, y >= height - 2
+            inner_left, inner_top = x < 4, y < 4
+            inner_right, inner_bottom = x >= width - 4, y >= height - 4
+            if down:
+                if right or bottom:
+                    px[y][x] = WHITE
+                elif left or top:
+                    px[y][x] = GREY
+                elif inner_left or inner_top:
+                    px[y][x] = BLACK
+            else:
+                if right or bottom:
+                    px[y][x] = BLACK
+                elif left or top:
+                    px[y][x] = WHITE
+                elif inner_right or inner_bottom:
+                    px[y][x] = GREY
+    return px
+
+
+STYCUS_INPUT = overlay(stycus_arrow(7, 3, 1, False), stycus_sheet(8, 10, 2, (4, 6, 8)), 8, 0)
+STYCUS_INPUT_2X = overlay(stycus_arrow(15, 7, 2, True), stycus_sheet(17, 21, 5, (8, 11, 14, 17)),
+                          17, 0)
+STYCUS_DEL = overlay(stycus_sheet(8, 10, 2, (4, 6, 8)), stycus_cross(6, 2, False), 6, 4)
+STYCUS_DEL_2X = overlay(stycus_sheet(17, 21, 5, (8, 11, 14, 17)), stycus_cross(13, 3, True), 12, 8)
+
+# Holder name stem, glyph at 28 x 14, glyph at 56 x 28.
+STYCUS_PICTURES = [
+    ("Input", STYCUS_INPUT, STYCUS_INPUT_2X),
+    ("Del", STYCUS_DEL, STYCUS_DEL_2X),
+]
+
+
+def write_stycus_pictures(out_dir):
+    for stem, glyph, glyph_2x in STYCUS_PICTURES:
+        for suffix, down in (("Up", False), ("Dw", True)):
+            name = f"StyCus_{stem}_{suffix}"
+            write_png(os.path.join(out_dir, name + ".png"), face(28, 14, glyph, down))
+            write_png(os.path.join(out_dir, name + "@2x.png"), stycus_face_2x(56, 28, glyph_2x, down))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(here)
@@ -429,6 +563,7 @@ def main():
         for suffix, down in (("Up", False), ("Down", True)):
             write_png(os.path.join(out_dir, f"{stem}_{suffix}.png"), face(width, height, glyph, down))
     write_calendar_pictures(out_dir)
+    write_stycus_pictures(out_dir)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,51 @@
+#include "customise/cus_fields.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/cp932.h"
+
+namespace customise {
+
+QString StoredText(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    char32_t cp = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      cp = QChar::surrogateToUcs4(c, text.at(++i));
+    const char32_t stored = cp < 0x80 ? cp : platform::Cp932StoredForm(cp);
+    out += QString::fromUcs4(&stored, 1);
+  }
+  return out;
+}
+
+QComboBox* NewCaptionField(QWidget* parent, const QString& name) {
+  auto* field = new QComboBox(parent);
+  field->setObjectName(name);
+  field->setEditable(true);
+  field->setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(field, &QComboBox::editTextChanged, field, [field](const QString& text) {
+    const QString stored = StoredText(text);
+    if (stored == text) return;
+    QLineEdit* edit = field->lineEdit();
+    // A surrogate pair shrinks to one "?": the cursor moves back by as much
+    // as the text before it shrank.
+    const int cursor = edit->cursorPosition();
+    const int before = static_cast<int>(StoredText(text.left(cursor)).size());
+    field->setEditText(stored);
+    edit->setCursorPosition(before);
+  });
+  return field;
+}
+
+StyleTextBox::StyleTextBox(QWidget* parent, const QString& name) : PageBox(parent, 0) {
+  setObjectName(name);
+  setTabChangesFocus(true);
+}
+
+void StyleTextBox::keyPressEvent(QKeyEvent* event) { QPlainTextEdit::keyPressEvent(event); }
+void StyleTextBox::keyReleaseEvent(QKeyEvent* event) { QPlainTextEdit::keyReleaseEvent(event); }
+
+}  // namespace customise

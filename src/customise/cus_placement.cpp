@@ -1,0 +1,27 @@
+#include "customise/cus_placement.h"
+
+#include "dialogs/look_geometry.h"
+
+namespace customise {
+namespace {
+constexpr std::int32_t kLargestRemembered = 65500;
+}  // namespace
+
+bool IsRemembered(std::int32_t value) { return value >= 0 && value <= kLargestRemembered; }
+
+core::TwipPoint OpeningPosition(std::int32_t top, std::int32_t left, core::TwipSize screen,
+                                core::TwipSize outer) {
+  return {IsRemembered(left) ? left : core::HalfOf(screen.width - outer.width),
+          IsRemembered(top) ? top : core::HalfOf(screen.height - outer.height)};
+}
+
+core::TwipRect StyCusOpeningOuter(const StyCusRemembered& r, core::TwipSize frame,
+                                  core::TwipSize unit, core::TwipSize screen) {
+  const core::TwipSize client = InUnits(56, 32, unit);
+  const core::TwipSize outer{IsRemembered(r.width) ? r.width : client.width + frame.width,
+                             IsRemembered(r.height) ? r.height : client.height + frame.height};
+  const core::TwipPoint at = OpeningPosition(r.top, r.left, screen, outer);
+  return {at.x, at.y, outer.width, outer.height};
+}
+
+}  // namespace customise

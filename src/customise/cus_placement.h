@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry.h"
+
+// Where the style and stamp dialogs open. All values are of the outer window,
+// frame included, in twips.
+namespace customise {
+
+// A remembered geometry value is used only inside 0..65500 twips; NotPlaced
+// and anything else outside gives that value's default.
+bool IsRemembered(std::int32_t value);
+
+// The opening position of a window of outer size `outer`: each axis is the
+// remembered value when there is one, otherwise half of the screen's extent
+// less the window's.
+core::TwipPoint OpeningPosition(std::int32_t top, std::int32_t left, core::TwipSize screen,
+                                core::TwipSize outer);
+
+// The style dialog's opening outer rectangle: each remembered value by itself,
+// otherwise a client area of 56 x 32 units inside the given frame, centred.
+struct StyCusRemembered {
+  std::int32_t top;
+  std::int32_t left;
+  std::int32_t width;
+  std::int32_t height;
+};
+core::TwipRect StyCusOpeningOuter(const StyCusRemembered& remembered, core::TwipSize frame,
+                                  core::TwipSize unit, core::TwipSize screen);
+
+}  // namespace customise
