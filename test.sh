@@ -15,6 +15,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+echo "== install and second start on a private desktop (Xvfb, openbox)"
+tests/install/run.sh
+
 echo "== Windows build of core and platform (mingw-w64, tests under wine)"
 scripts/windows_core.sh
 
