@@ -9,8 +9,9 @@
 std::optional<QString> FolderWarningText(const std::string& dir) {
   const auto error = platform::CheckFolderWritable(dir);
   if (!error) return std::nullopt;
-  return QStringLiteral("フォルダ %1 に書き込めません（%2）。\n"
-                        "このフォルダではページや設定をセーブできません。")
+  return QStringLiteral(
+             "フォルダ %1 に書き込めません（%2）。\n"
+             "このフォルダではページや設定をセーブできません。")
       .arg(QString::fromStdString(dir), QString::fromStdString(error->reason));
 }
 

@@ -44,7 +44,8 @@ QtArguments::QtArguments(int argc, char** argv) {
 
 void ApplyProgramLook(bool styleGiven) {
   if (!styleGiven && qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+      QApplication::setStyle(style);
   }
   QApplication::setWindowIcon(ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("org.pollen_note.PollenNote"));

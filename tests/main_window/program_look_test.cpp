@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,18 +41,40 @@ TEST_P(QtArgumentsTest, OnlyTheProgramNameAndQtsStyleChoiceGetThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtArgumentsTest,
-    testing::Values(
-        ArgumentCase{"Nothing", {}, {}},
-        ArgumentCase{"StyleAndName", {"-style", "fusion"}, {"-style", "fusion"}},
-        ArgumentCase{"StyleWithEquals", {"-style=fusion"}, {"-style=fusion"}},
-        ArgumentCase{"TwoDashes", {"--style", "fusion"}, {"--style", "fusion"}},
-        ArgumentCase{"TwoDashesWithEquals", {"--style=fusion"}, {"--style=fusion"}},
-        ArgumentCase{"OtherArgumentsDropped",
-                     {"file.txt", "-platform", "xcb", "-style", "windows", "-reverse"},
-                     {"-style", "windows"}},
-        ArgumentCase{"StyleWithoutName", {"-style"}, {}},
-        ArgumentCase{"LookAlikeOption", {"-stylesheet", "a.qss", "-styles"}, {}}),
+    testing::Values(ArgumentCase{"Nothing", {}, {}},
+                    ArgumentCase{"StyleAndName", {"-style", "fusion"}, {"-style", "fusion"}},
+                    ArgumentCase{"StyleWithEquals", {"-style=fusion"}, {"-style=fusion"}},
+                    ArgumentCase{"TwoDashes", {"--style", "fusion"}, {"--style", "fusion"}},
+                    ArgumentCase{"TwoDashesWithEquals", {"--style=fusion"}, {"--style=fusion"}},
+                    ArgumentCase{"OtherArgumentsDropped",
+                                 {"file.txt", "-platform", "xcb", "-style", "windows", "-reverse"},
+                                 {"-style", "windows"}},
+                    ArgumentCase{"StyleWithoutName", {"-style"}, {}},
+                    ArgumentCase{"LookAlikeOption", {"-stylesheet", "a.qss", "-styles"}, {}}),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+// The program's own look gives way to a style the user chose for Qt.
+TEST(ProgramLookTest, WindowsStyleUnlessTheUserChoseOne) {
+  struct Row {
+    bool styleGiven;
+    const char* override;  // QT_STYLE_OVERRIDE
+    bool windowsStyle;
+  };
+  const QString before = QApplication::style()->name();
+  const QByteArray overrideBefore = qgetenv("QT_STYLE_OVERRIDE");
+  for (const Row& row : {Row{false, "", true}, Row{true, "", false}, Row{false, "fusion", false}}) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qputenv("QT_STYLE_OVERRIDE", row.override);
+    ApplyProgramLook(row.styleGiven);
+    EXPECT_EQ(
+        QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) == 0,
+        row.windowsStyle)
+        << row.styleGiven << " " << row.override;
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+  }
+  qputenv("QT_STYLE_OVERRIDE", overrideBefore);
+  QApplication::setStyle(QStyleFactory::create(before));
+}
 
 TEST(ProgramIconTest, HasEverySizeItIsDrawnIn) {
   const QIcon icon = ProgramIcon();

@@ -53,8 +53,8 @@ TEST_F(RunningCopyTest, WhatAKilledCopyLeftBehindDoesNotStopListening) {
 }
 
 TEST(BringToFrontTest, RestoresAMinimisedWindowAndKeepsItsMaximisedState) {
-  for (const Qt::WindowStates before : {Qt::WindowStates(Qt::WindowMinimized),
-                                        Qt::WindowMinimized | Qt::WindowMaximized}) {
+  for (const Qt::WindowStates before :
+       {Qt::WindowStates(Qt::WindowMinimized), Qt::WindowMinimized | Qt::WindowMaximized}) {
     QWidget window;
     window.setWindowState(before);
     window.show();

@@ -286,7 +286,8 @@ TEST(Cp932LargeTest, ConvertsMegabytesOfMixedText) {
   constexpr char16_t kByte80 = u'\uFFFD';
   constexpr char kByte80Back = '?';
 #endif
-  const std::u16string sampleText = u"Pollen-Note メモ\r\nｱｲｳ \u2460\u2170" + std::u16string(1, kByte80) + u"z";
+  const std::u16string sampleText =
+      u"Pollen-Note メモ\r\nｱｲｳ \u2460\u2170" + std::u16string(1, kByte80) + u"z";
   std::string bytes;
   std::u16string text;
   while (bytes.size() < (std::size_t{4} << 20)) {

@@ -81,6 +81,10 @@ TEST_P(MainPictureTest, AtTwiceTheSizeTheSameFaceIsDrawnFiner) {
         if (image.pixel(x, y) != plain.pixel(x / 2, y / 2)) pixelDoubled = false;
       }
     EXPECT_FALSE(pixelDoubled) << holder;
+    // The face keeps the size of the plain picture: the layout does not change.
+    QWidget parent;
+    PictureButton button(&parent, QStringLiteral("Face"), fine, fine, QString());
+    EXPECT_EQ(button.size(), plain.size()) << holder;
     // The bevel as in the plain picture: the same edge pixels, twice as thick.
     for (int x = 0; x < plain.width(); ++x)
       for (int y : {0, plain.height() - 1})

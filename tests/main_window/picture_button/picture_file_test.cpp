@@ -37,7 +37,8 @@ TEST_P(LoadPictureTest, TakesTheFinePictureOnlyWhenItFits) {
   const PictureCase& c = GetParam();
   TempDir dir;
   WritePicture(dir.file(c.plain), 4, 3, qRgb(255, 0, 0));
-  if (c.partner) WritePicture(dir.file(c.partner), c.partnerWidth, c.partnerHeight, qRgb(0, 0, 255));
+  if (c.partner)
+    WritePicture(dir.file(c.partner), c.partnerWidth, c.partnerHeight, qRgb(0, 0, 255));
 
   const QPixmap picture = LoadPicture(QString::fromStdString(dir.file(c.plain)), c.ratio);
   ASSERT_FALSE(picture.isNull());
