@@ -17,14 +17,15 @@ cd "$(dirname "$0")/../.."
 
 passed=0
 failed=0
-check() {  # check "what" command...
+check() {  # check "what" command...: the command's output shows only when it fails
   local what=$1
   shift
-  if "$@"; then
+  if "$@" >"$scratch/check.log" 2>&1; then
     echo "PASS $what"
     passed=$((passed + 1))
   else
     echo "FAIL $what"
+    sed 's/^/    /' "$scratch/check.log"
     failed=$((failed + 1))
   fi
 }
@@ -57,14 +58,15 @@ entry="$prefix/share/applications/$id.desktop"
 check "desktop entry passes desktop-file-validate" desktop-file-validate "$entry"
 check "metainfo passes appstreamcli validate" \
   appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml"
-icons_ok() {
-  local size
+icons_ok() {  # the icon the entry names, at every size and as SVG
+  local icon size
+  icon=$(sed -n 's/^Icon=//p' "$entry")
   for size in 16 32 48 64 128 256; do
-    [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/pollen-note.png")" = "${size}x${size}" ] || return 1
+    [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png")" = "${size}x${size}" ] || return 1
   done
-  [ -s "$prefix/share/icons/hicolor/scalable/apps/pollen-note.svg" ]
+  [ -s "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ]
 }
-check "icons at 16 to 256 pixels and the SVG are installed" icons_ok
+check "the entry's icon is installed at 16 to 256 pixels and as SVG" icons_ok
 
 # A display of our own: Xvfb picks a free number and tells it.
 exec {fd}<> <(:)
