@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build, the
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a bounded time.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build
+# of the Qt-free core under wine, and the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -14,6 +14,12 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+echo "== install and second start on a private desktop (Xvfb, openbox)"
+tests/install/run.sh
+
+echo "== Windows build of core and platform (mingw-w64, tests under wine)"
+scripts/windows_core.sh
 
 echo "== sanitizer build and tests"
 cmake --preset asan >/dev/null

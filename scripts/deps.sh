@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, if any are missing.
-# Sourced by run.sh and test.sh.
+# Installs the Debian packages that building, running and testing need, if any
+# are missing. Sourced by run.sh (pn_install_run_missing: building and running
+# only) and test.sh (pn_install_missing: everything).
 
-pn_packages=(
+# Compiler, CMake, Ninja, Qt and the Japanese font.
+pn_run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
-  xvfb xauth xdotool
 )
 
-pn_install_missing() {
+# Everything, testing included.
+pn_packages=(
+  "${pn_run_packages[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
+  xvfb xauth
+  # the install check and the screenshots: a window manager under Xvfb, the
+  # desktop file and metainfo validators
+  openbox xdotool x11-utils imagemagick desktop-file-utils appstream
+  # the Windows build of the core: cross compiler, GoogleTest's source, wine
+  mingw-w64 googletest wine wine64
+)
+
+pn_install_list() {
   local missing=()
   local p
-  for p in "${pn_packages[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,3 +39,6 @@ pn_install_missing() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+pn_install_run_missing() { pn_install_list "${pn_run_packages[@]}" "$@"; }
+pn_install_missing() { pn_install_list "${pn_packages[@]}" "$@"; }

@@ -21,13 +21,17 @@ std::string ClaimName(const std::string& programPath) {
 }
 
 #if !defined(_WIN32)
-// A lock file in the user's runtime directory, held with flock: the kernel
-// drops the lock when the process ends, so a crashed copy never blocks.
-std::string LockPath(const std::string& programPath) {
+// The claim's files in the user's runtime directory, named after the program
+// file and the user: "<name>-<uid><suffix>".
+std::string RuntimePath(const std::string& programPath, const char* suffix) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string dir = (runtime != nullptr && *runtime != '\0') ? runtime : "/tmp";
-  return dir + "/" + ClaimName(programPath) + "-" + std::to_string(getuid()) + ".lock";
+  return dir + "/" + ClaimName(programPath) + "-" + std::to_string(getuid()) + suffix;
 }
+
+// A lock file held with flock: the kernel drops the lock when the process
+// ends, so a crashed copy never blocks.
+std::string LockPath(const std::string& programPath) { return RuntimePath(programPath, ".lock"); }
 #endif
 
 }  // namespace
@@ -54,6 +58,14 @@ bool ClaimSingleInstance(const std::string& programPath) {
   }
   held = true;  // fd stays open until the process ends
   return true;
+#endif
+}
+
+std::string RunningCopyChannelName(const std::string& programPath) {
+#if defined(_WIN32)
+  return ClaimName(programPath);
+#else
+  return RuntimePath(programPath, ".sock");
 #endif
 }
 

@@ -10,4 +10,9 @@ namespace platform {
 // same process returns true.
 bool ClaimSingleInstance(const std::string& programPath);
 
+// Where the copy holding the claim listens for later starts of the same
+// program file by the same user: a local socket path in the user's runtime
+// directory on POSIX, a pipe name on Windows. Keyed like the claim.
+std::string RunningCopyChannelName(const std::string& programPath);
+
 }  // namespace platform

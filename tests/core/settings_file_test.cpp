@@ -11,6 +11,7 @@
 #include "core/settings_worked_example.h"
 #include "platform/atomic_file.h"
 #include "platform/scratch_mount.h"
+#include "platform/system_error.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,12 +53,14 @@ TEST_F(SettingsFileTest, FileThatCanBeNeitherOpenedNorCreatedGivesTheClearedReco
   EXPECT_EQ(LoadSettings(path), SettingsRecord{});
 }
 
+#if !defined(_WIN32)
 TEST_F(SettingsFileTest, PipeInThePlaceOfTheFileIsNotWaitedFor) {
   // Nobody writes to the pipe: reading it would wait for ever.
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   EXPECT_EQ(LoadSettings(path), SettingsRecord{});
   EXPECT_TRUE(fs::is_fifo(path));
 }
+#endif
 
 TEST(SettingsFileReadOnlyTest, FileOnAReadOnlyMediumIsStillRead) {
   ScratchMount medium;
@@ -108,7 +111,7 @@ TEST_F(SettingsFileTest, WriteFailureNamesTheFileAndKeepsTheSystemsReason) {
   EXPECT_EQ(error->path, path);
   EXPECT_FALSE(error->tooLong);
   EXPECT_NE(error->reason.find(path), std::string::npos) << error->reason;
-  EXPECT_NE(error->reason.find(std::strerror(EISDIR)), std::string::npos) << error->reason;
+  EXPECT_NE(error->reason.find(FolderInTheWay().text), std::string::npos) << error->reason;
   EXPECT_TRUE(fs::is_directory(path));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/scratch_mount.h"
+#include "platform/system_error.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,6 +47,7 @@ TEST_F(AtomicFileTest, ReusesALeftoverTemporaryFile) {
   ExpectNoTemporaryFile();
 }
 
+#if !defined(_WIN32)  // Windows files have no permission bits to keep
 TEST_F(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
   WriteFileBytes(target, "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
@@ -53,14 +55,15 @@ TEST_F(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
 TEST_F(AtomicFileTest, TargetTakenByAFolderStaysAndIsReported) {
   fs::create_directory(target);
   WriteFileBytes(dir.file("PN014.sav/inside"), "kept");
   const auto error = ReplaceFileAtomically(target, "new");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, EISDIR);
-  EXPECT_NE(error->reason.find(std::strerror(EISDIR)), std::string::npos) << error->reason;
+  EXPECT_EQ(error->code, FolderInTheWay().code);
+  EXPECT_NE(error->reason.find(FolderInTheWay().text), std::string::npos) << error->reason;
   EXPECT_NE(error->reason.find(target), std::string::npos) << error->reason;
   EXPECT_EQ(ReadFileBytes(dir.file("PN014.sav/inside")), "kept");
   ExpectNoTemporaryFile();
@@ -70,8 +73,8 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
   const std::string inMissing = dir.file("gone/PN014.sav");
   const auto error = ReplaceFileAtomically(inMissing, "new");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, ENOENT);
-  EXPECT_NE(error->reason.find(std::strerror(ENOENT)), std::string::npos) << error->reason;
+  EXPECT_EQ(error->code, NoSuchFolder().code);
+  EXPECT_NE(error->reason.find(NoSuchFolder().text), std::string::npos) << error->reason;
   EXPECT_FALSE(fs::exists(dir.file("gone")));
 }
 

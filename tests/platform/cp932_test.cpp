@@ -278,7 +278,16 @@ TEST(Cp932RoundTripTest, EveryValidCodeComesBack) {
 TEST(Cp932LargeTest, ConvertsMegabytesOfMixedText) {
   // Odd length, so the pieces meet the fast-path blocks at every offset.
   const std::string sample = "Pollen-Note \x83\x81\x83\x82\r\n\xB1\xB2\xB3 \x87\x40\xFA\x40\x80z";
-  const std::u16string sampleText = u"Pollen-Note メモ\r\nｱｲｳ \u2460\u2170\uFFFDz";
+#if defined(_WIN32)
+  // Windows maps byte 80 to U+0080 and back.
+  constexpr char16_t kByte80 = u'\u0080';
+  constexpr char kByte80Back = '\x80';
+#else
+  constexpr char16_t kByte80 = u'\uFFFD';
+  constexpr char kByte80Back = '?';
+#endif
+  const std::u16string sampleText =
+      u"Pollen-Note メモ\r\nｱｲｳ \u2460\u2170" + std::u16string(1, kByte80) + u"z";
   std::string bytes;
   std::u16string text;
   while (bytes.size() < (std::size_t{4} << 20)) {
@@ -290,7 +299,7 @@ TEST(Cp932LargeTest, ConvertsMegabytesOfMixedText) {
   // The bad bytes come back as "?".
   std::string expectedBytes = bytes;
   for (char& b : expectedBytes)
-    if (b == '\x80') b = '?';
+    if (b == '\x80') b = kByte80Back;
   expectedBytes.back() = '?';
 
   const std::u16string decoded = DecodeCp932(bytes);

@@ -1,6 +1,8 @@
 #pragma once
 
+#if !defined(_WIN32)
 #include <sys/mount.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,10 @@
 // and skip the test when it is false (error() says why).
 class ScratchMount {
  public:
+#if defined(_WIN32)
+  explicit ScratchMount(const char* = nullptr) : error_("Windows has no tmpfs") {}
+  bool RemountReadOnly() { return false; }
+#else
   explicit ScratchMount(const char* options = "size=64k") {
     mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options) == 0;
     if (!mounted_) error_ = std::strerror(errno);
@@ -20,16 +26,16 @@ class ScratchMount {
   ~ScratchMount() {
     if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
   }
+  bool RemountReadOnly() {
+    return ::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+#endif
   ScratchMount(const ScratchMount&) = delete;
   ScratchMount& operator=(const ScratchMount&) = delete;
 
   bool mounted() const { return mounted_; }
   const std::string& error() const { return error_; }
   std::string file(const std::string& name) const { return dir_.file(name); }
-
-  bool RemountReadOnly() {
-    return ::mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
 
  private:
   TempDir dir_;  // outlives the mount: destroyed after the destructor body unmounts

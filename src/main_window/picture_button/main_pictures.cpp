@@ -1,6 +1,9 @@
 #include "main_window/picture_button/main_pictures.h"
 
+#include <QGuiApplication>
+
 #include "main_window/picture_button/picture_button.h"
+#include "main_window/picture_button/picture_file.h"
 
 // The pictures are compiled into the static library; its resources must be
 // registered by hand before the first picture is loaded. The macro has to be
@@ -10,7 +13,7 @@ static void RegisterPictureResources() { Q_INIT_RESOURCE(resources); }
 QPixmap MainPicture(const QString& holderName) {
   static const bool registered = (RegisterPictureResources(), true);
   (void)registered;
-  return QPixmap(QStringLiteral(":/pictures/") + holderName);
+  return LoadPicture(QStringLiteral(":/pictures/") + holderName, qApp->devicePixelRatio());
 }
 
 PictureButton* NewMainButton(QWidget* parent, int number) {

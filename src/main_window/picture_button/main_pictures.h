@@ -28,7 +28,8 @@ inline constexpr std::array<MainButtonInfo, 9> kMainButtons{{
 }};
 
 // One of the eighteen main-window pictures by its holder's name ("LL_Up",
-// "Menu_Down", ...). An unknown name gives a null pixmap.
+// "Menu_Down", ...), at twice the size on screens at 200 % (LoadPicture). An
+// unknown name gives a null pixmap.
 QPixmap MainPicture(const QString& holderName);
 
 // Button Com0<number> (1..9) with its pictures and tooltip, showing its up

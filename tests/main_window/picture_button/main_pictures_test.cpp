@@ -11,6 +11,7 @@
 #include <string>
 
 #include "main_window/picture_button/picture_button.h"
+#include "main_window/picture_button/picture_file.h"
 
 static void PrintTo(const MainButtonInfo& info, std::ostream* os) { *os << info.objectName; }
 
@@ -58,6 +59,37 @@ TEST_P(MainPictureTest, UpAndDownLoadWithTheFaceSizeInSixteenColours) {
   const int h = expected.height() - 1;
   EXPECT_GT(Lightness(up, 1, 0), Lightness(up, w - 1, h));
   EXPECT_LT(Lightness(down, 1, 0), Lightness(down, w - 1, h));
+}
+
+// The pictures for screens at 200 %: twice the pixels in the same room, the
+// same colours and bevels, and a drawing of their own, not the plain picture
+// with every pixel doubled.
+TEST_P(MainPictureTest, AtTwiceTheSizeTheSameFaceIsDrawnFiner) {
+  const MainButtonInfo& info = GetParam();
+  for (const char* holder : {info.upHolder, info.downHolder}) {
+    const QString path = QStringLiteral(":/pictures/") + QString::fromLatin1(holder);
+    const QPixmap fine = LoadPicture(path, 2.0);
+    ASSERT_EQ(fine.devicePixelRatio(), 2.0) << holder;
+    const QImage image = fine.toImage();
+    const QImage plain = MainPicture(QString::fromLatin1(holder)).toImage();
+    ASSERT_EQ(image.size(), plain.size() * 2) << holder;
+    bool pixelDoubled = true;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_TRUE(SixteenColours().contains(image.pixel(x, y) | 0xff000000u))
+            << holder << " at " << x << "," << y;
+        if (image.pixel(x, y) != plain.pixel(x / 2, y / 2)) pixelDoubled = false;
+      }
+    EXPECT_FALSE(pixelDoubled) << holder;
+    // The face keeps the size of the plain picture: the layout does not change.
+    QWidget parent;
+    PictureButton button(&parent, QStringLiteral("Face"), fine, fine, QString());
+    EXPECT_EQ(button.size(), plain.size()) << holder;
+    // The bevel as in the plain picture: the same edge pixels, twice as thick.
+    for (int x = 0; x < plain.width(); ++x)
+      for (int y : {0, plain.height() - 1})
+        EXPECT_EQ(image.pixel(2 * x + 1, 2 * y + 1), plain.pixel(x, y)) << holder << " at " << x;
+  }
 }
 
 TEST_P(MainPictureTest, NewMainButtonShowsItsUpPictureAndNamesItself) {

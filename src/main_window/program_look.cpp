@@ -1,0 +1,60 @@
+#include "main_window/program_look.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <cstring>
+
+namespace {
+
+bool IsStyleOption(const char* arg, bool& takesNext) {
+  for (const char* name : {"-style", "--style"}) {
+    const std::size_t n = std::strlen(name);
+    if (std::strcmp(arg, name) == 0) {
+      takesNext = true;
+      return true;
+    }
+    if (std::strncmp(arg, name, n) == 0 && arg[n] == '=') {
+      takesNext = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The icon files are compiled into the static library; registering them
+// twice is harmless. The macro has to be used outside any namespace.
+static void RegisterIconResources() { Q_INIT_RESOURCE(resources); }
+
+QtArguments::QtArguments(int argc, char** argv) {
+  if (argc > 0) kept_.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    bool takesNext = false;
+    if (!IsStyleOption(argv[i], takesNext)) continue;
+    if (takesNext && i + 1 >= argc) break;  // a style option without its name
+    styleGiven_ = true;
+    kept_.push_back(argv[i]);
+    if (takesNext) kept_.push_back(argv[++i]);
+  }
+  argc_ = static_cast<int>(kept_.size());
+  kept_.push_back(nullptr);  // argv ends in a null pointer
+}
+
+void ApplyProgramLook(bool styleGiven) {
+  if (!styleGiven && qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+      QApplication::setStyle(style);
+  }
+  QApplication::setWindowIcon(ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.pollen_note.PollenNote"));
+}
+
+QIcon ProgramIcon() {
+  RegisterIconResources();
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icon/pollen-note-%1.png").arg(size), QSize(size, size));
+  return icon;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+class QWidget;
+
+// A later start of the same program file brings the running copy's window to
+// the front instead of showing nothing. The running copy listens on a local
+// socket named like its single-copy claim; the later copy connects, and ends.
+// Only connections from the same user count.
+class RunningCopyListener : public QObject {
+  Q_OBJECT
+ public:
+  // Listens on `channel` (platform::RunningCopyChannelName) and calls
+  // `onRaise` for each later start. Call it only while holding the single-copy
+  // claim: whatever is left at that name then belongs to a copy that is gone,
+  // and is removed.
+  RunningCopyListener(QObject* parent, const QString& channel, std::function<void()> onRaise);
+  bool Listening() const;
+
+ private:
+  void Accept();
+
+  QLocalServer* server_ = nullptr;
+  std::function<void()> onRaise_;
+};
+
+// Asks the copy listening on `channel` to come to the front. Returns false at
+// once when nothing listens there (or only another user's socket does), and
+// waits at most about a second for a copy that does not answer.
+bool AskRunningCopyToRaise(const QString& channel);
+
+// Shows `window` at the front, restored if it was minimised.
+void BringToFront(QWidget* window);
