@@ -1,5 +1,8 @@
 // Writing and reading files the user chose: any folder, links, other
-// people's files.
+// people's files. These are POSIX file system cases (links, modes, folders
+// one may not write); on Windows a chosen file takes the plain all-or-nothing
+// replacement, which its own tests cover.
+#if !defined(_WIN32)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -222,3 +225,5 @@ TEST(ReadWholeFileTest, ReadsRegularFilesUpToTheLimitOnly) {
 }
 
 }  // namespace
+
+#endif  // !_WIN32
