@@ -9,6 +9,9 @@ pn_packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
   xvfb xauth
+  # the real-desktop tests (tests/desktop): window manager, input, window
+  # properties, screenshots
+  openbox xdotool x11-utils wmctrl imagemagick
 )
 
 pn_install_missing() {
