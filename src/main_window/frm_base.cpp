@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 
 #include "commands/text_convert.h"
 #include "confirm/frm_del.h"
@@ -14,6 +13,7 @@
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
 #include "main_window/page_box.h"
+#include "platform/frame_extents.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -181,25 +181,50 @@ void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
 
 core::TwipRect Frm_Base::OuterTwips() const {
-  const QRect fg = frameGeometry();
+  const QRect fg = platform::OuterPixels(this);
   return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
+}
+
+core::TwipRect Frm_Base::NormalOuterTwips() const {
+  // Still waiting for the frame: the window stands where it was asked to.
+  if (outerBeforeShow_) return *outerBeforeShow_;
+  if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      lastNormalOuter_)
+    return *lastNormalOuter_;
+  return OuterTwips();
 }
 
 void Frm_Base::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FitFrameOnce();
-  // A window manager that draws no frame never reports one: stop waiting.
-  if (outerBeforeShow_) QTimer::singleShot(3000, this, [this] { outerBeforeShow_.reset(); });
 }
 
 void Frm_Base::FitFrameOnce() {
+  if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                        Qt::WindowFullScreen)))
+    return;
+  const QRect outerNow = platform::OuterPixels(this);
+  if (outerNow.size() == size()) return;  // frame not known yet
   // The size asked for before the window was shown is its outer size, frame
-  // included; once the window system has told the frame, give it its share.
-  if (!outerBeforeShow_ || !isVisible() || isMaximized() || isMinimized()) return;
-  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
-  const core::TwipRect outer = *outerBeforeShow_;
-  outerBeforeShow_.reset();
-  if (OuterTwips() != outer) SetOuterTwips(outer);
+  // included; it stays wanted, however long the window starts minimised or
+  // maximised, until the window stands there in its normal state. The window
+  // manager may still be changing the frame or the size just after a change of
+  // state, so the result is checked on the next changes and the fit made again
+  // (a few times at most, in case the window manager will not take that size).
+  if (outerBeforeShow_) {
+    const core::TwipRect outer = *outerBeforeShow_;
+    const QRect wanted(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top),
+                       platform::TwipsToPixelsX(outer.width),
+                       platform::TwipsToPixelsY(outer.height));
+    constexpr int kMaxFrameFits = 3;
+    if (outerNow != wanted && frameFits_ < kMaxFrameFits) {
+      ++frameFits_;
+      ApplyOuterTwips(outer);
+      return;
+    }
+    outerBeforeShow_.reset();
+  }
+  lastNormalOuter_ = OuterTwips();
 }
 
 void Frm_Base::moveEvent(QMoveEvent* event) {
@@ -208,10 +233,19 @@ void Frm_Base::moveEvent(QMoveEvent* event) {
 }
 
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
-  if (!isVisible()) outerBeforeShow_ = outer;
+  // Until the window stands in its normal state with its frame known, the
+  // rectangle stays wanted (FitFrameOnce).
+  if (!isVisible() || outerBeforeShow_) {
+    outerBeforeShow_ = outer;
+    frameFits_ = 0;
+  }
+  ApplyOuterTwips(outer);
+}
+
+void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
   // The frame is known only once the window system has decorated the window;
   // before that the outer size is the client size.
-  const QRect fg = frameGeometry();
+  const QRect fg = platform::OuterPixels(this);
   const QRect g = geometry();
   const int frameW = fg.width() - g.width();
   const int frameH = fg.height() - g.height();
@@ -221,8 +255,13 @@ void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
-  // QWidget::move places the frame's top-left corner.
-  move(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
+  // QWidget::move places the frame's top-left corner by Qt's own figure of
+  // the frame, which can lag behind the window manager's: correct by the
+  // difference.
+  QPoint to(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
+  if (const auto frame = platform::WindowManagerFrame(this))
+    to += QPoint(frame->left(), frame->top()) - (geometry().topLeft() - frameGeometry().topLeft());
+  move(to);
 }
 
 namespace {
@@ -245,7 +284,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   } else {
     rec.CldOpen = 0;
   }
-  const core::TwipRect outer = OuterTwips();
+  const core::TwipRect outer = NormalOuterTwips();
   rec.BaseLeft = outer.left;
   rec.BaseTop = outer.top;
   rec.BaseWidth = outer.width;
