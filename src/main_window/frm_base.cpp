@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 
 #include "commands/text_convert.h"
 #include "confirm/frm_del.h"
@@ -12,6 +13,7 @@
 #include "core/settings_file.h"
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
+#include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "platform/frame_extents.h"
 #include "platform/program_dir.h"
@@ -39,6 +41,9 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   CreateLines();
   menus_ = BuildMainMenus(this);
   ConnectMenus();
+  menuInput_ = new MenuInput(this);
+  for (QMenu* menu : {menus_.MnuFile, menus_.MnuTime, menus_.MnuTxt, menus_.MnuEdit, menus_.MnuDel})
+    menuInput_->Watch(menu);
 }
 
 Frm_Base::~Frm_Base() = default;

@@ -13,6 +13,7 @@
 class PageBox;
 class PictureButton;
 class LineElement;
+class MenuInput;
 class QLabel;
 class QMenu;
 
@@ -144,6 +145,7 @@ class Frm_Base : public QWidget {
   std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
   MainMenus menus_;
+  MenuInput* menuInput_ = nullptr;
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;

@@ -185,6 +185,17 @@ pn_wait_window() {
   return 1
 }
 
+# pn_wait_gone TITLE [SECONDS]: waits up to SECONDS (default 5) until no
+# managed window is titled TITLE.
+pn_wait_gone() {
+  local tenths=$((${2:-5} * 10))
+  for _ in $(seq "$tenths"); do
+    [ -z "$(pn_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # "Normal" or "Iconic", from the window manager's WM_STATE.
 pn_wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 
@@ -281,7 +292,7 @@ pn_fail() {
 pn_check() {
   local what=$1
   shift
-  if "$@"; then echo "  ok - $what"; else pn_fail "$what"; fi
+  if "$@" >/dev/null; then echo "  ok - $what"; else pn_fail "$what"; fi
 }
 
 # pn_expect_eq DESCRIPTION EXPECTED ACTUAL
@@ -331,7 +342,8 @@ pn_settings_geometry() {
   echo "$(pn_settings_int32 0) $(pn_settings_int32 4) $(pn_settings_int32 8) $(pn_settings_int32 12)"
 }
 
-# True when PN014.sav holds exactly the bytes it was given.
+# True when PN014.sav holds exactly the bytes it was given (pn_begin's copy,
+# or given.sav written by the scenario itself).
 pn_settings_unchanged() { cmp -s "$PN_DIR/given.sav" "$PN_DIR/PN014.sav"; }
 
 # Ends the program through the File menu (Esc, "End(&X)") and the save
