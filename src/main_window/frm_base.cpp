@@ -94,7 +94,8 @@ bool Frm_Base::Form_Load() {
   // Before anything is restored the window stands centred on the screen.
   const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
                                 (screen.height - unit.height * 32) / 2};
-  SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, initial));
+  SetOuterTwips(
+      core::RestoreMainWindow(rec, screen, unit, initial, platform::AvailableSizeTwips()));
 
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
   ApplyPageFont();
@@ -260,13 +261,8 @@ void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
-  // QWidget::move places the frame's top-left corner by Qt's own figure of
-  // the frame, which can lag behind the window manager's: correct by the
-  // difference.
-  QPoint to(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
-  if (const auto frame = platform::WindowManagerFrame(this))
-    to += QPoint(frame->left(), frame->top()) - (geometry().topLeft() - frameGeometry().topLeft());
-  move(to);
+  platform::MoveFrameTo(
+      this, QPoint(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y)));
 }
 
 namespace {

@@ -62,4 +62,12 @@ QRect OuterPixels(const QWidget* window) {
   return window->frameGeometry();
 }
 
+void MoveFrameTo(QWidget* window, QPoint topLeft) {
+  if (const auto frame = WindowManagerFrame(window)) {
+    const QPoint qtFrame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    topLeft += QPoint(frame->left(), frame->top()) - qtFrame;
+  }
+  window->move(topLeft);
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <optional>
 
@@ -19,5 +20,10 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 // rectangle grown by WindowManagerFrame, or Qt's frame geometry where the
 // window system does not tell.
 QRect OuterPixels(const QWidget* window);
+
+// Moves a top-level window so that its frame's top-left corner stands at
+// `topLeft`. QWidget::move does that by Qt's own figure of the frame, which can
+// lag behind the window manager's; the difference is made good.
+void MoveFrameTo(QWidget* window, QPoint topLeft);
 
 }  // namespace platform
