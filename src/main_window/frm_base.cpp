@@ -294,8 +294,10 @@ bool Frm_Base::SaveSettingsAndExit() {
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
   for (std::size_t i = 0; i < rec.PageText.size(); ++i) {
-    // A page never opened still holds exactly the text it was given.
-    rec.PageText[i] = unfilled_[i] ? ToU16(*unfilled_[i]) : ToU16(txt_[i]->FileText());
+    // A page never opened is saved from the text it was given, with its line
+    // breaks as an opened page writes them: a lone CR or LF becomes CR LF.
+    rec.PageText[i] = unfilled_[i] ? ToU16(FileTextFromBoxText(BoxTextFromFileText(*unfilled_[i])))
+                                   : ToU16(txt_[i]->FileText());
   }
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
     ShowMessage(this, SaveFailureText(*error));
