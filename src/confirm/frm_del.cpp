@@ -133,15 +133,17 @@ void Frm_Del::DelCom2_Click() {
 }
 
 void Frm_Del::Press(Answer answer) {
+  // Through the buttons themselves, so that what a test presets goes the way
+  // a click goes.
   switch (answer) {
     case Answer::Ok:
-      DelCom1_Click();
+      com1_->click();
       break;
     case Answer::Cancel:
-      DelCom2_Click();
+      com2_->click();
       break;
     case Answer::CloseBox:
-      reject();
+      close();
       break;
   }
 }

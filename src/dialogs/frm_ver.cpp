@@ -29,10 +29,11 @@ void Frm_Ver::ShowModal(QWidget* parent) {
   Frm_Ver dialog(parent);
   dialog.Form_Load();
   if (const auto preset = NextAnswer<Answer>::Take()) {
+    // Through the button itself, as a click goes.
     if (*preset == Answer::Ok) {
-      dialog.VerCom1_Click();
+      dialog.com1_->click();
     } else {
-      dialog.reject();
+      dialog.close();
     }
     return;
   }
