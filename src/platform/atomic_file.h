@@ -22,4 +22,11 @@ std::string TemporaryPathFor(const std::string& path);
 // temporary file is gone.
 std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// Every flush to disk of ReplaceFileAtomically (the new file before it is
+// moved into place, the folder after) goes through this function, fsync by
+// default, so that a test can see the flushes happen, or make one fail.
+// Returns 0 or sets errno and returns -1, as fsync does. nullptr: fsync again.
+using SyncFunction = int (*)(int fd);
+void SetSyncFunctionForTest(SyncFunction sync);
+
 }  // namespace platform
