@@ -28,7 +28,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --preset asan -j "$jobs"
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz targets"
-  scripts/fuzz.sh
-fi
+echo "== fuzz targets"
+bash scripts/fuzz.sh

@@ -133,7 +133,7 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
 
 TEST(AtomicFileDiskFullTest, OldFileStaysWholeAndTheTemporaryFileGoes) {
   ScratchMount disk("size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+  PN_SKIP_UNLESS_MOUNTED(disk);
   const std::string target = disk.file("PN014.sav");
   WriteFileBytes(target, "old record");
   const auto error = ReplaceFileAtomically(target, std::string(256 * 1024, 'n'));
