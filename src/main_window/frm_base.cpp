@@ -206,8 +206,8 @@ void Frm_Base::showEvent(QShowEvent* event) {
 }
 
 void Frm_Base::FitFrameOnce() {
-  if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                        Qt::WindowFullScreen)))
+  if (!isVisible() ||
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   const QRect outerNow = platform::OuterPixels(this);
   if (outerNow.size() == size()) return;  // frame not known yet

@@ -23,8 +23,8 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* c) {
   static xcb_atom_t atom = XCB_ATOM_NONE;
   if (atom == XCB_ATOM_NONE) {
     static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr));
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr));
     if (reply) atom = reply->atom;
   }
   return atom;

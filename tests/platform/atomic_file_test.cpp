@@ -48,8 +48,8 @@ int gFlushError = 0;
 int RecordingSync(int fd) {
   struct stat st {};
   ::fstat(fd, &st);
-  gFlushes.push_back({S_ISDIR(st.st_mode), static_cast<long long>(st.st_size),
-                      ReadFileBytes(gTarget)});
+  gFlushes.push_back(
+      {S_ISDIR(st.st_mode), static_cast<long long>(st.st_size), ReadFileBytes(gTarget)});
   if (gFlushError != 0) {
     errno = gFlushError;
     return -1;

@@ -45,10 +45,11 @@ inline bool MountsRequired() {
 }
 
 // Ends the test unless `mount` is mounted: a skip, or under CI=true a failure.
-#define PN_SKIP_UNLESS_MOUNTED(mount)                                                  \
-  do {                                                                                 \
-    if (!(mount).mounted()) {                                                          \
-      if (MountsRequired()) FAIL() << "CI=true and a tmpfs cannot be mounted: " << (mount).error(); \
-      GTEST_SKIP() << "cannot mount a small tmpfs here: " << (mount).error();          \
-    }                                                                                  \
+#define PN_SKIP_UNLESS_MOUNTED(mount)                                           \
+  do {                                                                          \
+    if (!(mount).mounted()) {                                                   \
+      if (MountsRequired())                                                     \
+        FAIL() << "CI=true and a tmpfs cannot be mounted: " << (mount).error(); \
+      GTEST_SKIP() << "cannot mount a small tmpfs here: " << (mount).error();   \
+    }                                                                           \
   } while (0)
