@@ -130,7 +130,8 @@ pn_begin() {
 # Starts the scenario's copy of the program and waits until the window
 # manager manages its main window (shown, minimised or maximised).
 pn_start() {
-  (cd "$PN_DIR" && exec env XDG_RUNTIME_DIR="$PN_DIR/runtime" ./pollen-note) \
+  # On the X server, whatever platform the offscreen tests around have set.
+  (cd "$PN_DIR" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$PN_DIR/runtime" ./pollen-note) \
     >>"$PN_DIR/program.log" 2>&1 &
   PN_PROGRAM_PID=$!
   PN_PIDS+=("$PN_PROGRAM_PID")
