@@ -192,11 +192,11 @@ core::TwipRect Frm_Base::OuterTwips() const {
 }
 
 core::TwipRect Frm_Base::NormalOuterTwips() const {
-  // Still waiting for the frame: the window stands where it was asked to.
+  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return OuterTwips();
+  // Not yet shown in the normal state: it will stand where it was asked to.
   if (outerBeforeShow_) return *outerBeforeShow_;
-  if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
-      lastNormalOuter_)
-    return *lastNormalOuter_;
+  if (lastNormalOuter_) return *lastNormalOuter_;
   return OuterTwips();
 }
 
