@@ -9,7 +9,8 @@
 #     1. calls `pn_begin <name> [given PN014.sav]`: a private X server with
 #        openbox, and the folder build/desktop/<name>/ holding its own copy of
 #        build/release/pollen-note and of the given settings file (none: the
-#        program starts without one);
+#        program starts without one, unless the scenario writes one into
+#        "$PN_DIR/PN014.sav" with pn_write_settings);
 #     2. starts the program with `pn_start` (the main window's id is then in
 #        PN_MAIN) and drives it with pn_key, pn_click, wmctrl and xdotool;
 #     3. checks with pn_check, pn_expect_eq and pn_expect_geometry; a failed
@@ -35,8 +36,6 @@ PN_FAILURES=0
 PN_DIR=""         # the scenario folder
 PN_PROGRAM_PID=""
 PN_MAIN=""        # the main window's X id
-
-pn_log() { echo "  $*"; }
 
 # --- Start and clean-up ------------------------------------------------------
 
@@ -150,6 +149,10 @@ pn_wait_exit() {
   for _ in $(seq "$tenths"); do
     if ! pn_running; then
       wait "$PN_PROGRAM_PID" 2>/dev/null || true
+      # Reaped: its number may be another process's by the clean-up.
+      local kept=() pid
+      for pid in "${PN_PIDS[@]}"; do [ "$pid" = "$PN_PROGRAM_PID" ] || kept+=("$pid"); done
+      PN_PIDS=("${kept[@]}")
       return 0
     fi
     sleep 0.1
@@ -331,6 +334,8 @@ pn_write_settings() {
   bytes+=$(pn_le "$8" 1)$(pn_le 0 1)            # StartMode, CldOpen
   for i in $(seq 44); do bytes+=$(pn_le 0 2); done  # pages, styles, stamps
   printf '%b' "$bytes" >"$file"
+  # The scenario's own file: what pn_settings_unchanged compares with.
+  if [ "$file" = "$PN_DIR/PN014.sav" ]; then cp "$file" "$PN_DIR/given.sav"; fi
 }
 
 # pn_settings_int32 OFFSET / pn_settings_byte OFFSET: a number of the

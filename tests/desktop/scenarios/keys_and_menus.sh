@@ -4,7 +4,6 @@
 # click on a menu item picks nothing.
 pn_begin keys_and_menus
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
-cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"
 
 # Long enough for a menu or a dialog that is going to open to be there.
 settle() { sleep 0.5; }
