@@ -11,9 +11,10 @@ class QMenu;
 // handling:
 // - their items answer the left mouse button only: a press or release of
 //   another button over an item does nothing;
-// - a key press that a menu used (Esc closing it, for one) is used up whole:
-//   when the menu is gone by the time the key comes up, the release (and the
-//   repeats of a held key) must not act in the main window as well.
+// - a key press that closed a menu (Esc, for one) is used up whole: its
+//   release, and the repeats of the held key, do not act in the main window
+//   as well. A key merely held while a menu closes another way (a click
+//   elsewhere) still acts when it comes up over the main window.
 class MenuInput : public QObject {
   Q_OBJECT
  public:
@@ -30,5 +31,6 @@ class MenuInput : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::optional<int> keyInMenu_;  // a key pressed while a menu had the keyboard
+  std::optional<int> keyDown_;    // the key last pressed in a menu, while it is down
+  std::optional<int> keyInMenu_;  // a key whose press closed a menu
 };

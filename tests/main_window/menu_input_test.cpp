@@ -89,6 +89,22 @@ TEST_F(FrmBaseTest, EscInASubmenuClosesOnlyTheSubmenu) {
   EXPECT_TRUE(file->isVisible());
 }
 
+TEST_F(FrmBaseTest, KeyHeldWhileAMenuClosesByAClickStillActs) {
+  Frm_Base& w = Start();
+  w.show();
+  PageBox* box = w.CurrentTxt();
+  QMenu* time = w.Menus().MnuTime;
+  QTest::keyClick(box, Qt::Key_F5);
+  ASSERT_TRUE(time->isVisible());
+  SendKey(time, QEvent::KeyPress, Qt::Key_F3);
+  ASSERT_TRUE(time->isVisible());
+  // A click beside the menu closes it; F3 comes up over the main window.
+  QTest::mouseClick(time, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+  ASSERT_FALSE(time->isVisible());
+  SendKey(box, QEvent::KeyRelease, Qt::Key_F3);
+  EXPECT_EQ(Mdl1::State().CurrentPage, 1);
+}
+
 // Every item of the five menus and their submenus, by its menu.
 std::vector<std::pair<QMenu*, QAction*>> AllItems(const Frm_Base& w) {
   std::vector<std::pair<QMenu*, QAction*>> items;
