@@ -16,13 +16,23 @@ fi
 # Can an X server with a window manager start here at all?
 probe_dir="$root/build/desktop/probe"
 mkdir -p "$probe_dir"
-if ! reason=$(bash -c '. "$1"; pn_desktop_start "$2" 2>&1 >/dev/null; s=$?; pn_cleanup; exit $s' \
+reason=""
+missing=()
+for tool in Xvfb openbox xdotool xprop xwininfo wmctrl import; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  reason="missing ${missing[*]}; scripts/deps.sh installs them"
+elif ! out=$(bash -c '. "$1"; pn_desktop_start "$2" 2>&1 >/dev/null; s=$?; pn_cleanup; exit $s' \
   _ "$here/lib.sh" "$probe_dir" 2>&1); then
+  reason=${out:-unknown reason}
+fi
+if [ -n "$reason" ]; then
   if [ "${CI:-}" = "true" ]; then
-    echo "desktop tests: FAILED, no X server could start (${reason:-unknown reason}); CI=true needs them"
+    echo "desktop tests: FAILED, no X server could start ($reason); CI=true needs them"
     exit 1
   fi
-  echo "desktop tests: skipped, no X server could start (${reason:-unknown reason})"
+  echo "desktop tests: skipped, no X server could start ($reason)"
   exit 0
 fi
 
