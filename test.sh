@@ -15,6 +15,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
+echo "== real-desktop tests"
+bash tests/desktop/run.sh
+
 echo "== install and second start on a private desktop (Xvfb, openbox)"
 tests/install/run.sh
 
@@ -31,7 +34,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --preset asan -j "$jobs"
 
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz targets"
-  scripts/fuzz.sh
-fi
+echo "== fuzz targets"
+bash scripts/fuzz.sh

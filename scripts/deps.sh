@@ -7,6 +7,7 @@
 pn_run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxcb1-dev  # the window manager's frame, read from the X server
   fonts-ipafont-gothic
 )
 
@@ -16,9 +17,10 @@ pn_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth
-  # the install check and the screenshots: a window manager under Xvfb, the
-  # desktop file and metainfo validators
-  openbox xdotool x11-utils imagemagick desktop-file-utils appstream
+  # the real-desktop tests, the install check and the screenshots: a window
+  # manager under Xvfb, input, window properties, screenshots, the desktop
+  # file and metainfo validators
+  openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
 )

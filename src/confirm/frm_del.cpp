@@ -8,6 +8,7 @@
 
 #include "confirm/del_layout.h"
 #include "core/mdl1.h"
+#include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
@@ -64,6 +65,7 @@ Frm_Del::Frm_Del(Frm_Base& base, QPlainTextEdit* styleText)
   com1_->setObjectName(QStringLiteral("DelCom1"));
   com2_->setObjectName(QStringLiteral("DelCom2"));
   setTabOrder(com1_, com2_);
+  KeepOpenOnEscape(this);
   com1_->setFocus();
   connect(com1_, &QPushButton::clicked, this, &Frm_Del::DelCom1_Click);
   connect(com2_, &QPushButton::clicked, this, &Frm_Del::DelCom2_Click);
@@ -142,15 +144,17 @@ void Frm_Del::DelCom2_Click() {
 }
 
 void Frm_Del::Press(Answer answer) {
+  // Through the buttons themselves, so that what a test presets goes the way
+  // a click goes.
   switch (answer) {
     case Answer::Ok:
-      DelCom1_Click();
+      com1_->click();
       break;
     case Answer::Cancel:
-      DelCom2_Click();
+      com2_->click();
       break;
     case Answer::CloseBox:
-      reject();
+      close();
       break;
   }
 }

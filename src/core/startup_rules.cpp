@@ -62,11 +62,21 @@ StartupChoices ApplyStartupDefaults(SettingsRecord& r) {
   return c;
 }
 
+TwipSize ReduceToArea(TwipSize size, TwipSize area) {
+  if (area.width > 0) size.width = std::min(size.width, area.width);
+  if (area.height > 0) size.height = std::min(size.height, area.height);
+  return size;
+}
+
 TwipRect RestoreMainWindow(const SettingsRecord& r, TwipSize screen, TwipSize baseUnit,
-                           TwipPoint initial) {
+                           TwipPoint initial, TwipSize available) {
   TwipRect out;
-  out.width = r.BaseWidth > 1 ? r.BaseWidth : ClampToInt(std::int64_t{baseUnit.width} * 48);
-  out.height = r.BaseHeight > 1 ? r.BaseHeight : ClampToInt(std::int64_t{baseUnit.height} * 32);
+  const TwipSize size = ReduceToArea(
+      {r.BaseWidth > 1 ? r.BaseWidth : ClampToInt(std::int64_t{baseUnit.width} * 48),
+       r.BaseHeight > 1 ? r.BaseHeight : ClampToInt(std::int64_t{baseUnit.height} * 32)},
+      available);
+  out.width = size.width;
+  out.height = size.height;
   out.left = RestoreEdge(r.BaseLeft, r.ScreenWidth, screen.width, out.width, initial.x);
   out.top = RestoreEdge(r.BaseTop, r.ScreenHeight, screen.height, out.height, initial.y);
   return out;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/mdl1.h"
+#include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/ver_layout.h"
 
@@ -19,6 +20,7 @@ Frm_Ver::Frm_Ver(QWidget* parent)
   setObjectName(QStringLiteral("Frm_Ver"));
   ApplySecondaryBackground(this);
   com1_->setObjectName(QStringLiteral("VerCom1"));
+  KeepOpenOnEscape(this);
   com1_->setFocus();
   connect(com1_, &QPushButton::clicked, this, &Frm_Ver::VerCom1_Click);
 }
@@ -27,10 +29,11 @@ void Frm_Ver::ShowModal(QWidget* parent) {
   Frm_Ver dialog(parent);
   dialog.Form_Load();
   if (const auto preset = NextAnswer<Answer>::Take()) {
+    // Through the button itself, as a click goes.
     if (*preset == Answer::Ok) {
-      dialog.VerCom1_Click();
+      dialog.com1_->click();
     } else {
-      dialog.reject();
+      dialog.close();
     }
     return;
   }

@@ -3,12 +3,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QStyle>
 
 #include "dialogs/line_element.h"
+#include "platform/frame_extents.h"
 #include "platform/twips.h"
 
 namespace {
@@ -75,15 +76,51 @@ void ApplyLabelFontSize(QWidget* window, int points) {
   }
 }
 
-void CentreOnScreen(QWidget* window) {
+namespace {
+void MoveCentred(QWidget* window) {
   const QWidget* anchor = window->parentWidget() ? window->parentWidget()->window() : window;
   const QScreen* screen = anchor->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QRect outer = window->frameGeometry();
-  const QRect centred =
-      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer.size(), screen->geometry());
-  window->move(centred.topLeft());
+  const QSize outer = platform::OuterPixels(window).size();
+  const QRect area = screen->geometry();
+  // Half the room on each side, the odd pixel to the right and below.
+  platform::MoveFrameTo(window, {area.x() + (area.width() - outer.width()) / 2,
+                                 area.y() + (area.height() - outer.height()) / 2});
+}
+
+// Before the window is shown its frame is not known, so it was centred by its
+// client area; once the window manager has framed it, the outer window is
+// centred once more.
+class CentreWhenFramed : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate: {
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isVisible() || platform::OuterPixels(window).size() == window->size()) break;
+        window->removeEventFilter(this);
+        deleteLater();
+        MoveCentred(window);
+        break;
+      }
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+}  // namespace
+
+void CentreOnScreen(QWidget* window) {
+  MoveCentred(window);
+  window->installEventFilter(new CentreWhenFramed(window));
 }
 
 RaisedLabel::RaisedLabel(QWidget* parent, const QString& name)

@@ -39,7 +39,8 @@ void SetPointSize(QWidget* widget, int points);
 // window; text boxes keep their own font.
 void ApplyLabelFontSize(QWidget* window, int points);
 
-// Moves the window so that it stands centred on its screen.
+// Moves the window so that it stands centred on its screen, frame included
+// (once more when the window manager has framed it).
 void CentreOnScreen(QWidget* window);
 
 // A raised label pair: `<name>Up` in black in front, its twin `<name>` in light

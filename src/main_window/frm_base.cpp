@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
+#include <QMenu>
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
@@ -15,8 +15,10 @@
 #include "core/settings_file.h"
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
+#include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
+#include "platform/frame_extents.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -43,6 +45,9 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   menus_ = BuildMainMenus(this);
   ConnectMenus();
   recovery_ = std::make_unique<RecoveryRecord>(*this);
+  menuInput_ = new MenuInput(this);
+  for (QMenu* menu : {menus_.MnuFile, menus_.MnuTime, menus_.MnuTxt, menus_.MnuEdit, menus_.MnuDel})
+    menuInput_->Watch(menu);
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -102,7 +107,8 @@ bool Frm_Base::Form_Load() {
   // Before anything is restored the window stands centred on the screen.
   const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
                                 (screen.height - unit.height * 32) / 2};
-  SetOuterTwips(core::RestoreMainWindow(rec, screen, unit, initial));
+  SetOuterTwips(
+      core::RestoreMainWindow(rec, screen, unit, initial, platform::AvailableSizeTwips()));
   // A record left by a run that did not end normally may replace the texts
   // (asked once the window has its place, which the question's dialog must
   // not disturb).
@@ -194,25 +200,50 @@ void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
 
 core::TwipRect Frm_Base::OuterTwips() const {
-  const QRect fg = frameGeometry();
+  const QRect fg = platform::OuterPixels(this);
   return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
+}
+
+core::TwipRect Frm_Base::NormalOuterTwips() const {
+  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return OuterTwips();
+  // Not yet shown in the normal state: it will stand where it was asked to.
+  if (outerBeforeShow_) return *outerBeforeShow_;
+  if (lastNormalOuter_) return *lastNormalOuter_;
+  return OuterTwips();
 }
 
 void Frm_Base::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FitFrameOnce();
-  // A window manager that draws no frame never reports one: stop waiting.
-  if (outerBeforeShow_) QTimer::singleShot(3000, this, [this] { outerBeforeShow_.reset(); });
 }
 
 void Frm_Base::FitFrameOnce() {
+  if (!isVisible() ||
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QRect outerNow = platform::OuterPixels(this);
+  if (outerNow.size() == size()) return;  // frame not known yet
   // The size asked for before the window was shown is its outer size, frame
-  // included; once the window system has told the frame, give it its share.
-  if (!outerBeforeShow_ || !isVisible() || isMaximized() || isMinimized()) return;
-  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
-  const core::TwipRect outer = *outerBeforeShow_;
-  outerBeforeShow_.reset();
-  if (OuterTwips() != outer) SetOuterTwips(outer);
+  // included; it stays wanted, however long the window starts minimised or
+  // maximised, until the window stands there in its normal state. The window
+  // manager may still be changing the frame or the size just after a change of
+  // state, so the result is checked on the next changes and the fit made again
+  // (a few times at most, in case the window manager will not take that size).
+  if (outerBeforeShow_) {
+    const core::TwipRect outer = *outerBeforeShow_;
+    const QRect wanted(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top),
+                       platform::TwipsToPixelsX(outer.width),
+                       platform::TwipsToPixelsY(outer.height));
+    constexpr int kMaxFrameFits = 3;
+    if (outerNow != wanted && frameFits_ < kMaxFrameFits) {
+      ++frameFits_;
+      ApplyOuterTwips(outer);
+      return;
+    }
+    outerBeforeShow_.reset();
+  }
+  lastNormalOuter_ = OuterTwips();
 }
 
 void Frm_Base::moveEvent(QMoveEvent* event) {
@@ -221,10 +252,19 @@ void Frm_Base::moveEvent(QMoveEvent* event) {
 }
 
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
-  if (!isVisible()) outerBeforeShow_ = outer;
+  // Until the window stands in its normal state with its frame known, the
+  // rectangle stays wanted (FitFrameOnce).
+  if (!isVisible() || outerBeforeShow_) {
+    outerBeforeShow_ = outer;
+    frameFits_ = 0;
+  }
+  ApplyOuterTwips(outer);
+}
+
+void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
   // The frame is known only once the window system has decorated the window;
   // before that the outer size is the client size.
-  const QRect fg = frameGeometry();
+  const QRect fg = platform::OuterPixels(this);
   const QRect g = geometry();
   const int frameW = fg.width() - g.width();
   const int frameH = fg.height() - g.height();
@@ -234,8 +274,8 @@ void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
-  // QWidget::move places the frame's top-left corner.
-  move(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y));
+  platform::MoveFrameTo(
+      this, QPoint(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y)));
 }
 
 namespace {
@@ -258,7 +298,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   } else {
     rec.CldOpen = 0;
   }
-  const core::TwipRect outer = OuterTwips();
+  const core::TwipRect outer = NormalOuterTwips();
   rec.BaseLeft = outer.left;
   rec.BaseTop = outer.top;
   rec.BaseWidth = outer.width;
@@ -267,10 +307,12 @@ bool Frm_Base::SaveSettingsAndExit() {
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
   for (int i = 0; i < core::kPageCount; ++i) {
-    // A page never opened still holds exactly the text it was given.
+    // A page never opened is saved from the text it was given, with its line
+    // breaks as an opened page writes them: a lone CR or LF becomes CR LF.
     const PageNow page = PageAsItStands(i);
     rec.PageText[static_cast<std::size_t>(i)] =
-        ToU16(page.savedText != nullptr ? *page.savedText : page.box->FileText());
+        ToU16(page.savedText != nullptr ? FileTextFromBoxText(BoxTextFromFileText(*page.savedText))
+                                        : page.box->FileText());
   }
   // The recovery record's last write ends before the settings file is
   // replaced, so a record left behind by a kill now is older than the file.

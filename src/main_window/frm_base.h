@@ -14,6 +14,7 @@
 class PageBox;
 class PictureButton;
 class LineElement;
+class MenuInput;
 class QLabel;
 class QMenu;
 class RecoveryRecord;
@@ -111,6 +112,9 @@ class Frm_Base : public QWidget {
 
   // The window's outer rectangle in twips, frame included.
   core::TwipRect OuterTwips() const;
+  // The outer rectangle of the normal state, which the exit save keeps: while
+  // minimised or maximised, the one the window comes back to.
+  core::TwipRect NormalOuterTwips() const;
   // Moves and sizes the window by its outer rectangle in twips.
   void SetOuterTwips(const core::TwipRect& outer);
   void MoveOuterTwips(core::TwipPoint topLeft);
@@ -141,6 +145,7 @@ class Frm_Base : public QWidget {
   void ShowStartModeChecks();
   void Form_Resize();
   void FitFrameOnce();
+  void ApplyOuterTwips(const core::TwipRect& outer);
 
   // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
   void HandleKey(QKeyEvent* event);
@@ -154,9 +159,13 @@ class Frm_Base : public QWidget {
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
   MainMenus menus_;
   std::unique_ptr<RecoveryRecord> recovery_;
+  MenuInput* menuInput_ = nullptr;
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
   // The outer rectangle asked for before the window system knew the frame.
   std::optional<core::TwipRect> outerBeforeShow_;
+  int frameFits_ = 0;
+  // The outer rectangle last seen in the normal state, frame known.
+  std::optional<core::TwipRect> lastNormalOuter_;
 };

@@ -8,6 +8,7 @@
 #include "dialogs/line_element.h"
 #include "main_window/frm_base.h"
 #include "main_window/main_layout.h"
+#include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
@@ -80,6 +81,8 @@ void Frm_Base::keyReleaseEvent(QKeyEvent* event) {
 void Frm_Base::HandleKey(QKeyEvent* event) {
   const int n = ButtonForKey(event->key());
   if (n == 0) return;
+  // Esc that closed a pop-up menu, for one, is not also the main window's.
+  if (menuInput_->UsedByMenu(*event)) return;
   if (event->type() == QEvent::KeyPress) {
     Com(n)->KeyDown();
   } else if (!event->isAutoRepeat()) {

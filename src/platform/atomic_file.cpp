@@ -18,6 +18,15 @@ namespace platform {
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
+namespace {
+SyncFunction& Sync() {
+  static SyncFunction sync = nullptr;
+  return sync;
+}
+}  // namespace
+
+void SetSyncFunctionForTest(SyncFunction sync) { Sync() = sync; }
+
 #if defined(_WIN32)
 
 namespace {
@@ -79,7 +88,8 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 int SyncFile(int fd) {
-  while (::fsync(fd) != 0) {
+  const SyncFunction sync = Sync() != nullptr ? Sync() : ::fsync;
+  while (sync(fd) != 0) {
     if (errno != EINTR) return errno;
   }
   return 0;

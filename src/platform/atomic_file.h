@@ -37,4 +37,11 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
 //   file the user may not write, are not touched and reported.
 std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_view bytes);
 
+// Every flush to disk of ReplaceFileAtomically (the new file before it is
+// moved into place, the folder after) goes through this function, fsync by
+// default, so that a test can see the flushes happen, or make one fail.
+// Returns 0 or sets errno and returns -1, as fsync does. nullptr: fsync again.
+using SyncFunction = int (*)(int fd);
+void SetSyncFunctionForTest(SyncFunction sync);
+
 }  // namespace platform

@@ -38,14 +38,36 @@ core::TwipRect PixelsToTwips(int x, int y, int w, int h) {
   return {PixelsToTwipsX(x), PixelsToTwipsY(y), PixelsToTwipsX(w), PixelsToTwipsY(h)};
 }
 
-core::TwipSize ScreenSizeTwips() {
-  if (FixedScreen()) return *FixedScreen();
+namespace {
+// The primary screen's whole size or the part of it windows may take.
+core::TwipSize PrimaryScreenTwips(bool available) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
-  const QSize s = screen->geometry().size();
+  const QSize s = (available ? screen->availableGeometry() : screen->geometry()).size();
   return {PixelsToTwipsX(s.width()), PixelsToTwipsY(s.height())};
+}
+}  // namespace
+
+core::TwipSize ScreenSizeTwips() {
+  if (FixedScreen()) return *FixedScreen();
+  return PrimaryScreenTwips(false);
 }
 
 void SetScreenSizeForTest(std::optional<core::TwipSize> size) { FixedScreen() = size; }
+
+namespace {
+std::optional<core::TwipSize>& FixedAvailable() {
+  static std::optional<core::TwipSize> size;
+  return size;
+}
+}  // namespace
+
+core::TwipSize AvailableSizeTwips() {
+  if (FixedAvailable()) return *FixedAvailable();
+  if (FixedScreen()) return *FixedScreen();
+  return PrimaryScreenTwips(true);
+}
+
+void SetAvailableSizeForTest(std::optional<core::TwipSize> size) { FixedAvailable() = size; }
 
 }  // namespace platform

@@ -25,4 +25,10 @@ core::TwipRect PixelsToTwips(int x, int y, int w, int h);
 core::TwipSize ScreenSizeTwips();
 void SetScreenSizeForTest(std::optional<core::TwipSize> size);
 
+// The size of the primary screen's area that windows may take (the screen less
+// task bars and panels) in twips. Where a test fixed the screen, that size
+// unless the test fixes this one too.
+core::TwipSize AvailableSizeTwips();
+void SetAvailableSizeForTest(std::optional<core::TwipSize> size);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <cstdlib>
 #include <filesystem>
@@ -312,5 +313,36 @@ TEST_F(FrmDelTest, OkComesFirstInTheTabOrder) {
   EXPECT_EQ(first->objectName(), QStringLiteral("DelCom1"));
   EXPECT_EQ(nextTabStop(first)->objectName(), QStringLiteral("DelCom2"));
 }
+
+}  // namespace
+
+namespace {
+
+// Esc is no way out of the question, in any mode: at the exit it would end
+// the program without saving.
+class FrmDelEscapeTest : public FrmDelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FrmDelEscapeTest, EscDoesNothing) {
+  const int mode = GetParam();
+  TempDir dir;
+  Mdl1::State().AppDir = dir.dirWithSeparator();
+  WriteFileBytes(dir.file(core::kSettingsFileName), "old");
+  FillPages();
+  QPlainTextEdit styleText(QStringLiteral("style text"));
+  Mdl1::State().ConfirmMode = static_cast<std::uint8_t>(mode);
+  Frm_Del dialog(base_, &styleText);
+  dialog.Form_Load();
+  dialog.show();
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_FALSE(base_.Ending());
+  EXPECT_EQ(ReadFileBytes(dir.file(core::kSettingsFileName)), "old");
+  EXPECT_EQ(styleText.toPlainText(), QStringLiteral("style text"));
+  for (int i = 0; i < core::kPageCount; ++i) EXPECT_EQ(base_.Txt(i)->FileText(), PageText(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FrmDelEscapeTest, testing::Values(0, 1, 2, 3, 4));
 
 }  // namespace

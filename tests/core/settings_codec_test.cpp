@@ -27,24 +27,53 @@ TEST(SettingsCodecTest, WorkedExampleMatchesByteForByteBothWays) {
   EXPECT_EQ(DecodeSettings(file), WorkedExampleRecord());
 }
 
-TEST(SettingsCodecTest, ListsFollowInFileOrder) {
+// tests/data/every_field.sav, written by hand: every field holds a value of
+// its own, none of them 0, so that two fields exchanged in the encoder and the
+// decoder alike cannot go unseen.
+//   0  b1 04 00 00, 86 03 00 00, 23 1c 00 00, c4 12 00 00   1201, 902, 7203, 4804
+//  16  e5 2e 00 00, 2e 23 00 00                            screen 12005 x 9006
+//  24  50 fb ff ff, 98 01 00 00, 03 00 00 00                calendar -1200, 408, format 3
+//  36  04 00 "Font"                                         font name
+//  42  0e 00, ff ff, 01 00, 0b 00                           size 14, bold -1, italic 1, label 11
+//  50  02, 01                                               start mode 2, calendar open 1
+//  52  01 00 "1" ... 01 00 "9", 02 00 "10" ... 02 00 "20"   pages 1 to 20
+// 135  02 00 "c1" ... "c8", "t1" ... "t8", "s1" ... "s8"     captions, style texts, stamps
+core::SettingsRecord EveryFieldRecord() {
   SettingsRecord r;
-  r.PageText[19] = u"p";
-  r.StyleCaption[0] = u"c";
-  r.StyleText[7] = u"t";
-  r.StampText[0] = u"s";
-  const std::string empty("\0\0", 2);
-  const auto oneLetter = [](char c) { return std::string{'\x01', '\0', c}; };
-  std::string expected(48, '\0');  // nine numbers, empty font name, four int16, two bytes
-  for (int i = 0; i < 19; ++i) expected += empty;
-  expected += oneLetter('p') + oneLetter('c');
-  for (int i = 0; i < 7 + 7; ++i) expected += empty;
-  expected += oneLetter('t') + oneLetter('s');
-  for (int i = 0; i < 7; ++i) expected += empty;
+  r.BaseLeft = 1201;
+  r.BaseTop = 902;
+  r.BaseWidth = 7203;
+  r.BaseHeight = 4804;
+  r.ScreenWidth = 12005;
+  r.ScreenHeight = 9006;
+  r.CldLeft = -1200;
+  r.CldTop = 408;
+  r.CldFormat = 3;
+  r.TextFontName = u"Font";
+  r.TextFontSize = 14;
+  r.TextFontBold = core::kTrue;
+  r.TextFontItalic = 1;
+  r.LabelFontSize = 11;
+  r.StartMode = 2;
+  r.CldOpen = 1;
+  const auto numbered = [](const char* prefix, std::size_t n) {
+    const std::string text = prefix + std::to_string(n);
+    return std::u16string(text.begin(), text.end());
+  };
+  for (std::size_t i = 0; i < r.PageText.size(); ++i) r.PageText[i] = numbered("", i + 1);
+  for (std::size_t i = 0; i < 8; ++i) {
+    r.StyleCaption[i] = numbered("c", i + 1);
+    r.StyleText[i] = numbered("t", i + 1);
+    r.StampText[i] = numbered("s", i + 1);
+  }
+  return r;
+}
 
-  const std::string bytes = EncodeSettings(r).bytes;
-  EXPECT_EQ(bytes, expected);
-  EXPECT_EQ(DecodeSettings(bytes), r);
+TEST(SettingsCodecTest, EveryFieldInItsPlaceBothWays) {
+  const std::string file = ReadFileBytes(std::string(PN_TEST_DATA_DIR) + "/every_field.sav");
+  ASSERT_EQ(file.size(), 219u);
+  EXPECT_EQ(EncodeSettings(EveryFieldRecord()).bytes, file);
+  EXPECT_EQ(DecodeSettings(file), EveryFieldRecord());
 }
 
 TEST(SettingsCodecTest, NegativeAndHighValuesSurviveTheRoundTrip) {

@@ -64,7 +64,7 @@ TEST_F(SettingsFileTest, PipeInThePlaceOfTheFileIsNotWaitedFor) {
 
 TEST(SettingsFileReadOnlyTest, FileOnAReadOnlyMediumIsStillRead) {
   ScratchMount medium;
-  if (!medium.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << medium.error();
+  PN_SKIP_UNLESS_MOUNTED(medium);
   const std::string path = medium.file(core::kSettingsFileName);
   WriteFileBytes(path, WorkedExampleBytes());
   ASSERT_TRUE(medium.RemountReadOnly());

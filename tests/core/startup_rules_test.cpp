@@ -122,6 +122,7 @@ struct RestoreCase {
   std::int32_t savedWidth, savedHeight;   // ScreenWidth, ScreenHeight
   core::TwipSize screen;
   TwipRect expected;
+  core::TwipSize available{};  // the screen's area for windows; 0: not known
 };
 
 class RestoreMainWindowTest : public testing::TestWithParam<RestoreCase> {};
@@ -135,7 +136,7 @@ TEST_P(RestoreMainWindowTest, PlacesTheWindow) {
   r.BaseHeight = c.height;
   r.ScreenWidth = c.savedWidth;
   r.ScreenHeight = c.savedHeight;
-  const TwipRect got = core::RestoreMainWindow(r, c.screen, kUnit, kInitial);
+  const TwipRect got = core::RestoreMainWindow(r, c.screen, kUnit, kInitial, c.available);
   EXPECT_EQ(got, c.expected) << got.left << ", " << got.top << ", " << got.width << " x "
                              << got.height;
 }
@@ -234,6 +235,41 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{
             "ZeroScreenAndNoSavedScreen", 100, 100, 0, 0, 0, 0, {0, 0}, {-7200, -4800, 7200, 4800}},
         RestoreCase{"ZeroScreen", 3000, 3000, 0, 0, 9600, 7200, {0, 0}, {-7200, -4800, 7200, 4800}},
+        // Saved on a larger screen: too large for the area the panels leave
+        // (15360 x 11040 of a 15360 x 11520 screen), the size is reduced to it
+        // first, then placed as ever: 1600 across is pushed back to 0, 1600 down
+        // to 11520 - 11040.
+        RestoreCase{"LargerThanTheAreaIsReducedThenPlaced",
+                    3000,
+                    3000,
+                    30000,
+                    20000,
+                    28800,
+                    21600,
+                    {15360, 11520},
+                    {0, 480, 15360, 11040},
+                    {15360, 11040}},
+        // Only the axis that does not fit is reduced; a size equal to the area stays.
+        RestoreCase{"OnlyTheAxisTooLargeIsReduced",
+                    -1,
+                    -1,
+                    15360,
+                    2000000000,
+                    0,
+                    0,
+                    {15360, 11520},
+                    {0, 240, 15360, 11040},
+                    {15360, 11040}},
+        RestoreCase{"CentredWhenReduced",
+                    -480,
+                    -480,
+                    7201,
+                    4801,
+                    9600,
+                    7200,
+                    {7000, 4600},
+                    {0, 0, 7000, 4600},
+                    {7000, 4600}},
         // The largest factor a damaged file can give still yields a whole edge.
         RestoreCase{
             "HugeFactor", 65500, 65500, 2, 2, 1, 1, {2000000, 2000000}, {1999998, 1999998, 2, 2}}),

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 
 #include "core/mdl1.h"
@@ -68,6 +69,16 @@ TEST(FrmVerShowTest, PresetAnswerReturnsWithoutWaiting) {
     Frm_Ver::ShowModal(nullptr);
     EXPECT_FALSE(NextAnswer<Frm_Ver::Answer>::Take().has_value());
   }
+}
+
+TEST(FrmVerShowTest, EscDoesNotClose) {
+  Mdl1::Reset();
+  Frm_Ver dialog(nullptr);
+  dialog.Form_Load();
+  dialog.show();
+  QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 }  // namespace

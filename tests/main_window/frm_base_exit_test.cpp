@@ -41,11 +41,23 @@ TEST_F(FrmBaseExitTest, OkWritesTheRecordAndEnds) {
 
 TEST_F(FrmBaseExitTest, EveryPageSurvivesAStartAndASave) {
   // Hidden pages are filled on first use: a save before any of them was
-  // opened, and one after they all were, both keep every text.
+  // opened, and one after they all were, both keep every text, with one rule
+  // for line breaks: a lone CR or LF is a line break, written back as CR LF.
   core::SettingsRecord r = WorkedExampleRecord();
   for (std::size_t i = 1; i < r.PageText.size(); i += 3)
     r.PageText[i] = u"page " + std::u16string(1, static_cast<char16_t>(u'A' + i)) + u"\r\nメモ";
+  core::SettingsRecord saved = r;
+  const std::pair<std::u16string, std::u16string> breaks[] = {{u"a\nb", u"a\r\nb"},
+                                                              {u"a\rb", u"a\r\nb"},
+                                                              {u"a\r\r\nb", u"a\r\n\r\nb"},
+                                                              {u"\n\r", u"\r\n\r\n"},
+                                                              {u"a\r\n", u"a\r\n"}};
+  for (std::size_t k = 0; k < std::size(breaks); ++k) {
+    r.PageText[2 + 3 * k] = breaks[k].first;
+    saved.PageText[2 + 3 * k] = breaks[k].second;
+  }
   const std::string original = core::EncodeSettings(r).bytes;
+  const std::string expected = core::EncodeSettings(saved).bytes;
   for (const bool openEveryPage : {false, true}) {
     WriteFileBytes(SettingsPath(), original);
     Mdl1::Reset();
@@ -56,7 +68,7 @@ TEST_F(FrmBaseExitTest, EveryPageSurvivesAStartAndASave) {
       EXPECT_EQ(w.Txt(19)->FileText(), QString::fromStdU16String(r.PageText[19]));
     }
     CloseWith(w, Answer::Ok);
-    EXPECT_EQ(ReadFileBytes(SettingsPath()), original) << "pages opened: " << openEveryPage;
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), expected) << "pages opened: " << openEveryPage;
   }
 }
 

@@ -25,6 +25,7 @@ class FrmBaseTest : public testing::Test {
     window_.reset();
     platform::SetProgramDirForTest(std::nullopt);
     platform::SetScreenSizeForTest(std::nullopt);
+    platform::SetAvailableSizeForTest(std::nullopt);
     Mdl1::Reset();
   }
 

@@ -1,11 +1,14 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/scratch_mount.h"
 #include "platform/system_error.h"
@@ -32,12 +35,68 @@ TEST_F(AtomicFileTest, WritesANewFile) {
   ExpectNoTemporaryFile();
 }
 
-TEST_F(AtomicFileTest, ReplacesALongerFileByExactlyTheNewBytes) {
+#if !defined(_WIN32)  // the flushes seen here are POSIX fsync calls
+// What each flush to disk found: the kind and size of what was flushed and
+// what the target held at that moment.
+struct Flush {
+  bool folder;
+  long long size;
+  std::string targetThen;
+};
+std::vector<Flush> gFlushes;
+std::string gTarget;
+int gFlushError = 0;
+
+int RecordingSync(int fd) {
+  struct stat st {};
+  ::fstat(fd, &st);
+  gFlushes.push_back(
+      {S_ISDIR(st.st_mode), static_cast<long long>(st.st_size), ReadFileBytes(gTarget)});
+  if (gFlushError != 0) {
+    errno = gFlushError;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+class AtomicFileFlushTest : public AtomicFileTest {
+ protected:
+  AtomicFileFlushTest() {
+    gFlushes.clear();
+    gTarget = target;
+    gFlushError = 0;
+    platform::SetSyncFunctionForTest(&RecordingSync);
+  }
+  ~AtomicFileFlushTest() override { platform::SetSyncFunctionForTest(nullptr); }
+};
+
+TEST_F(AtomicFileFlushTest, ReplacesALongerFileByExactlyTheNewBytes) {
   WriteFileBytes(target, std::string(500, 'o'));
   EXPECT_FALSE(ReplaceFileAtomically(target, "short"));
   EXPECT_EQ(ReadFileBytes(target), "short");
   ExpectNoTemporaryFile();
+  // The new file reaches the disk whole before it replaces the old one, and
+  // the folder entry after.
+  ASSERT_EQ(gFlushes.size(), 2u);
+  EXPECT_FALSE(gFlushes[0].folder);
+  EXPECT_EQ(gFlushes[0].size, 5);
+  EXPECT_EQ(gFlushes[0].targetThen, std::string(500, 'o'));
+  EXPECT_TRUE(gFlushes[1].folder);
+  EXPECT_EQ(gFlushes[1].targetThen, "short");
 }
+
+TEST_F(AtomicFileFlushTest, FailedFlushKeepsTheOldFileAndIsReported) {
+  WriteFileBytes(target, "old");
+  gFlushError = EIO;
+  const auto error = ReplaceFileAtomically(target, "new");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, EIO);
+  EXPECT_NE(error->reason.find("flushing"), std::string::npos) << error->reason;
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  ExpectNoTemporaryFile();
+}
+
+#endif  // !_WIN32
 
 TEST_F(AtomicFileTest, ReusesALeftoverTemporaryFile) {
   // A crash between writing and renaming leaves the temporary file behind.
@@ -80,7 +139,7 @@ TEST_F(AtomicFileTest, MissingFolderIsReported) {
 
 TEST(AtomicFileDiskFullTest, OldFileStaysWholeAndTheTemporaryFileGoes) {
   ScratchMount disk("size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+  PN_SKIP_UNLESS_MOUNTED(disk);
   const std::string target = disk.file("PN014.sav");
   WriteFileBytes(target, "old record");
   const auto error = ReplaceFileAtomically(target, std::string(256 * 1024, 'n'));

@@ -5,14 +5,16 @@
 #endif
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "support/temp_dir.h"
 
 // A small tmpfs on a fresh temporary folder, for disk-full and read-only
-// cases. Mounting needs privileges that a sandbox may refuse: check mounted()
-// and skip the test when it is false (error() says why).
+// cases. Mounting needs privileges that a sandbox may refuse: test with
+// PN_SKIP_UNLESS_MOUNTED, which skips the test there, but fails it under
+// CI=true, where the run must not pass without these cases.
 class ScratchMount {
  public:
 #if defined(_WIN32)
@@ -42,3 +44,22 @@ class ScratchMount {
   bool mounted_ = false;
   std::string error_;
 };
+
+inline bool MountsRequired() {
+#if defined(_WIN32)
+  // Windows has no tmpfs at all: these are cases of the POSIX build.
+  return false;
+#endif
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+// Ends the test unless `mount` is mounted: a skip, or under CI=true a failure.
+#define PN_SKIP_UNLESS_MOUNTED(mount)                                           \
+  do {                                                                          \
+    if (!(mount).mounted()) {                                                   \
+      if (MountsRequired())                                                     \
+        FAIL() << "CI=true and a tmpfs cannot be mounted: " << (mount).error(); \
+      GTEST_SKIP() << "cannot mount a small tmpfs here: " << (mount).error();   \
+    }                                                                           \
+  } while (0)

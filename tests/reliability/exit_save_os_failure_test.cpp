@@ -1,7 +1,7 @@
 // The exit save through the real window when the operating system itself
 // refuses: a full disk, a file system out of inodes, a read-only file system.
 // The program folder sits on a small tmpfs of its own (the suite runs as root;
-// where mounting is refused the tests are skipped).
+// where mounting is refused the tests are skipped, or fail under CI=true).
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -43,12 +43,10 @@ class ExitSaveOsFailureTest : public FrmBaseTest,
     FrmBaseTest::TearDown();
   }
 
-  // Puts the program folder on a fresh tmpfs; false when mounting is refused.
-  bool MountProgramFolder(const char* options) {
+  // Puts the program folder on a fresh tmpfs (see mounted()).
+  void MountProgramFolder(const char* options) {
     disk_ = std::make_unique<ScratchMount>(options);
-    if (!disk_->mounted()) return false;
-    platform::SetProgramDirForTest(disk_->file(""));
-    return true;
+    if (disk_->mounted()) platform::SetProgramDirForTest(disk_->file(""));
   }
   std::string SavePath() const { return disk_->file(core::kSettingsFileName); }
 
@@ -68,8 +66,8 @@ class ExitSaveOsFailureTest : public FrmBaseTest,
 
 TEST_P(ExitSaveOsFailureTest, UserIsToldAndNothingIsLost) {
   const OsFailureCase& c = GetParam();
-  if (!MountProgramFolder(c.mountOptions))
-    GTEST_SKIP() << "cannot mount a tmpfs for the program folder: " << disk_->error();
+  MountProgramFolder(c.mountOptions);
+  PN_SKIP_UNLESS_MOUNTED(*disk_);
   WriteFileBytes(SavePath(), WorkedExampleBytes());
   Frm_Base& w = Start();
   w.show();

@@ -1,13 +1,11 @@
-// The settings file under a save killed at random moments. The test binary
-// starts itself again as the child, which saves two large records in turn
-// until it is killed with SIGKILL; after each kill the file must hold one of
-// the two records whole, and no temporary file other than the one fixed name
-// may be left behind.
+// The settings file under a save killed at random moments. The test forks a
+// child that saves two large records in turn until it is killed with
+// SIGKILL; after each kill the file must hold one of the two records whole,
+// and no temporary file other than the one fixed name may be left behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,17 +23,9 @@
 #include "platform/cp932.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Set for the child only: the folder it saves into.
-constexpr const char* kLoopDirVariable = "PN_SAVE_LOOP_DIR";
-// The child writes one byte here when it starts saving.
-constexpr int kReadyFd = 3;
-constexpr const char* kChildTest = "SaveCrashChild.SavesUntilKilled";
 
 // Two records of about 1.8 and 1.1 MB that differ in every text.
 core::SettingsRecord LargeRecord(int which) {
@@ -59,46 +49,24 @@ core::SettingsRecord LargeRecord(int which) {
   return r;
 }
 
-TEST(SaveCrashChild, SavesUntilKilled) {
-  const char* dir = std::getenv(kLoopDirVariable);
-  if (!dir) GTEST_SKIP() << "runs only as the child of SaveCrashTest";
-  const core::SettingsRecord records[2] = {LargeRecord(0), LargeRecord(1)};
-  const std::string path = std::string(dir) + "/" + core::kSettingsFileName;
-  (void)!::write(kReadyFd, "r", 1);
-  ::close(kReadyFd);
-  // The parent wrote record 0 first, so the first save here changes the file.
-  for (unsigned i = 1;; ++i) {
-    if (core::SaveSettings(path, records[i % 2])) std::_Exit(3);
-  }
-}
-
-// A running child; killed and reaped when the object goes.
+// A child process that saves the two records in turn until it is killed;
+// killed and reaped when the object goes.
 class SaveLoopChild {
  public:
-  SaveLoopChild(const std::string& dir, const std::string& log) {
+  SaveLoopChild(const std::string& path, const core::SettingsRecord (&records)[2]) {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) return;
     readFd_ = ready[0];
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kLoopDirVariable) + "=" + dir);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = std::string("--gtest_filter=") + kChildTest;
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      (void)!::write(ready[1], "r", 1);
+      ::close(ready[1]);
+      // The parent wrote record 0 first, so the first save here changes the file.
+      for (unsigned i = 1;; ++i) {
+        if (core::SaveSettings(path, records[i % 2])) ::_exit(3);
+      }
+    }
     ::close(ready[1]);
   }
   ~SaveLoopChild() {
@@ -141,7 +109,6 @@ std::vector<std::string> FolderEntries(const fs::path& dir) {
 
 TEST(SaveCrashTest, KilledSaveLeavesOneWholeRecord) {
   TempDir dir;
-  TempDir logs;  // kept apart so the save folder holds only the settings files
   const std::string path = dir.file(core::kSettingsFileName);
   const std::string tmpName = fs::path(platform::TemporaryPathFor(path)).filename();
   const std::string files[2] = {core::EncodeSettings(LargeRecord(0)).bytes,
@@ -152,7 +119,8 @@ TEST(SaveCrashTest, KilledSaveLeavesOneWholeRecord) {
 
   // The kills fall anywhere in the first three saves after the child starts.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_FALSE(core::SaveSettings(path, LargeRecord(0)));
+  const core::SettingsRecord records[2] = {LargeRecord(0), LargeRecord(1)};
+  ASSERT_FALSE(core::SaveSettings(path, records[0]));
   const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
   std::mt19937 rng(14);
@@ -162,11 +130,10 @@ TEST(SaveCrashTest, KilledSaveLeavesOneWholeRecord) {
   int leftTemporary = 0;
   constexpr int kKills = 200;
   for (int k = 0; k < kKills; ++k) {
-    const std::string log = logs.file("child.log");
-    SaveLoopChild child(dir.path().string(), log);
-    ASSERT_TRUE(child.WaitUntilSaving()) << "the child did not start: " << ReadFileBytes(log);
+    SaveLoopChild child(path, records);
+    ASSERT_TRUE(child.WaitUntilSaving()) << "the child did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-    ASSERT_TRUE(child.Kill()) << "the child ended by itself: " << ReadFileBytes(log);
+    ASSERT_TRUE(child.Kill()) << "the child ended by itself: a save failed";
 
     const std::string now = ReadFileBytes(path);
     const int which = now == files[0] ? 0 : now == files[1] ? 1 : -1;

@@ -1,0 +1,364 @@
+# Functions for the real-desktop scenarios: the built program under a private
+# X server (Xvfb) with a window manager (openbox), driven with xdotool and
+# wmctrl, checked by the windows' real geometry and the bytes of PN014.sav.
+#
+# Adding a scenario
+#   Write tests/desktop/scenarios/<name>.sh; run.sh runs every file there, each
+#   in a bash process of its own that has sourced this file with
+#   `set -euo pipefail`. A scenario
+#     1. calls `pn_begin <name> [given PN014.sav]`: a private X server with
+#        openbox, and the folder build/desktop/<name>/ holding its own copy of
+#        build/release/pollen-note and of the given settings file (none: the
+#        program starts without one, unless the scenario writes one into
+#        "$PN_DIR/PN014.sav" with pn_write_settings);
+#     2. starts the program with `pn_start` (the main window's id is then in
+#        PN_MAIN) and drives it with pn_key, pn_click, wmctrl and xdotool;
+#     3. checks with pn_check, pn_expect_eq and pn_expect_geometry; a failed
+#        check is printed, a screenshot of it is kept, and the scenario goes on;
+#     4. simply ends. On exit, however it exits, every process it started is
+#        stopped; its status is 0 when every check held and 1 otherwise.
+#   Keep a scenario to a few seconds: wait for a condition (pn_wait_*), never
+#   for a fixed time, except to show that something does not happen.
+#   `tests/desktop/run.sh <name>...` runs only the scenarios named.
+#
+# The screen is 1024 x 768 pixels at 96 dots per inch, so 15 twips per pixel.
+# Positions and sizes given to and returned by these functions are in pixels
+# of the screen; outer geometry includes the window manager's frame.
+
+PN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+PN_PROGRAM="$PN_ROOT/build/release/pollen-note"
+PN_SCREEN_W=1024
+PN_SCREEN_H=768
+PN_MAIN_TITLE='Pollen-Note (Page.1/20)'
+
+PN_PIDS=()        # processes to stop on exit, in the order they were started
+PN_FAILURES=0
+PN_DIR=""         # the scenario folder
+PN_PROGRAM_PID=""
+PN_MAIN=""        # the main window's X id
+
+# --- Start and clean-up ------------------------------------------------------
+
+# Stops every process the scenario started, newest first, and waits for them.
+pn_cleanup() {
+  local i pid
+  for ((i = ${#PN_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${PN_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${PN_PIDS[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  PN_PIDS=()
+}
+
+pn_on_exit() {
+  local status=$?
+  pn_cleanup
+  if [ "$status" -eq 77 ]; then exit 77; fi
+  if [ "$status" -ne 0 ]; then
+    echo "  FAIL - the scenario stopped early (exit status $status)"
+    exit 1
+  fi
+  [ "$PN_FAILURES" -eq 0 ] || exit 1
+  exit 0
+}
+
+# Starts Xvfb on a display number it picks itself (-displayfd, so it never
+# takes one another X server holds), then openbox, and waits until openbox
+# manages windows. Returns 1 with the reason on stderr when no X server starts.
+# PN_DESKTOP_DISPLAY (for example ":85") pins the display number instead.
+pn_desktop_start() {
+  local dir=$1
+  : >"$dir/display"
+  Xvfb ${PN_DESKTOP_DISPLAY:-} -displayfd 9 -screen 0 "${PN_SCREEN_W}x${PN_SCREEN_H}x24" \
+    -dpi 96 -nolisten tcp -noreset 9>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  local xpid=$!
+  PN_PIDS+=("$xpid")
+  local n=""
+  for _ in $(seq 100); do
+    n=$(tr -dc '0-9' <"$dir/display")
+    [ -n "$n" ] && grep -q $'\n' "$dir/display" && break
+    if ! kill -0 "$xpid" 2>/dev/null; then
+      echo "Xvfb did not start: $(grep -m 1 -E '[A-Za-z]{3}' "$dir/xvfb.log" | sed 's/^(EE) //')" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "Xvfb did not report a display within 10 s" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
+  # Openbox with its built-in settings only: nothing of the user's own.
+  XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
+    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+  PN_PIDS+=("$!")
+  for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      # Out of the way: a pointer resting on a button would show its tooltip.
+      xdotool mousemove 0 0
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "openbox did not start managing windows within 10 s" >&2
+  return 1
+}
+
+# pn_begin NAME [GIVEN_SAV]: the scenario's folder with its own program copy
+# and settings file, and a private desktop. Exits 77 when no X server starts.
+pn_begin() {
+  local name=$1 given=${2:-}
+  trap pn_on_exit EXIT
+  trap 'exit 143' TERM INT
+  PN_DIR="$PN_ROOT/build/desktop/$name"
+  rm -rf "$PN_DIR"
+  mkdir -p "$PN_DIR/runtime"
+  chmod 700 "$PN_DIR/runtime"
+  cp "$PN_PROGRAM" "$PN_DIR/pollen-note"
+  if [ -n "$given" ]; then cp "$given" "$PN_DIR/PN014.sav"; fi
+  if [ -f "$PN_DIR/PN014.sav" ]; then cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"; fi
+  if ! pn_desktop_start "$PN_DIR"; then exit 77; fi
+}
+
+# --- The program -------------------------------------------------------------
+
+# Starts the scenario's copy of the program and waits until the window
+# manager manages its main window (shown, minimised or maximised).
+pn_start() {
+  # On the X server, whatever platform the offscreen tests around have set.
+  (cd "$PN_DIR" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$PN_DIR/runtime" ./pollen-note) \
+    >>"$PN_DIR/program.log" 2>&1 &
+  PN_PROGRAM_PID=$!
+  PN_PIDS+=("$PN_PROGRAM_PID")
+  PN_MAIN=$(pn_wait_window "$PN_MAIN_TITLE") || {
+    echo "  FAIL - the main window did not appear"
+    exit 1
+  }
+}
+
+# True while the program runs.
+pn_running() { [ -n "$PN_PROGRAM_PID" ] && kill -0 "$PN_PROGRAM_PID" 2>/dev/null; }
+
+# Waits up to SECONDS (default 5) for the program to end; false if it runs on.
+pn_wait_exit() {
+  local tenths=$((${1:-5} * 10))
+  for _ in $(seq "$tenths"); do
+    if ! pn_running; then
+      wait "$PN_PROGRAM_PID" 2>/dev/null || true
+      # Reaped: its number may be another process's by the clean-up.
+      local kept=() pid
+      for pid in "${PN_PIDS[@]}"; do [ "$pid" = "$PN_PROGRAM_PID" ] || kept+=("$pid"); done
+      PN_PIDS=("${kept[@]}")
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- Windows -----------------------------------------------------------------
+
+pn_regex_escape() { printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g'; }
+
+# The ids of the windows titled exactly TITLE that the window manager manages
+# (they carry WM_STATE: normal or minimised).
+pn_windows() {
+  local w
+  for w in $(xdotool search --name "^$(pn_regex_escape "$1")\$" 2>/dev/null); do
+    xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' && echo "$w"
+  done
+  return 0
+}
+
+# pn_wait_window TITLE [SECONDS]: prints the id of the first managed window
+# titled TITLE, waiting up to SECONDS (default 5); false if none came.
+pn_wait_window() {
+  local tenths=$((${2:-5} * 10)) w
+  for _ in $(seq "$tenths"); do
+    w=$(pn_windows "$1" | head -n 1)
+    if [ -n "$w" ]; then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# pn_wait_gone TITLE [SECONDS]: waits up to SECONDS (default 5) until no
+# managed window is titled TITLE.
+pn_wait_gone() {
+  local tenths=$((${2:-5} * 10))
+  for _ in $(seq "$tenths"); do
+    [ -z "$(pn_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# "Normal" or "Iconic", from the window manager's WM_STATE.
+pn_wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
+
+# The visible pop-up windows of the program (menus, tooltips): override-
+# redirect windows, one "id x y w h" line each.
+pn_popups() {
+  local w info
+  for w in $(xdotool search --onlyvisible --class '^pollen-note$' 2>/dev/null); do
+    info=$(xwininfo -id "$w")
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    echo "$w $(awk -F: '/Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+      /^ *Width/ {w=$2} /^ *Height/ {h=$2} END {print x+0, y+0, w+0, h+0}' <<<"$info")"
+  done
+  return 0
+}
+
+# pn_wait_popup [SECONDS]: prints "id x y w h" of a visible pop-up, waiting up
+# to SECONDS (default 3); false if none came.
+pn_wait_popup() {
+  local tenths=$((${1:-3} * 10)) p
+  for _ in $(seq "$tenths"); do
+    p=$(pn_popups | head -n 1)
+    if [ -n "$p" ]; then
+      echo "$p"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The outer rectangle "x y w h" of window WID, the window manager's frame
+# (_NET_FRAME_EXTENTS) included.
+pn_outer_geometry() {
+  local info extents l=0 r=0 t=0 b=0
+  info=$(xwininfo -id "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -n "$extents" ]; then IFS=, read -r l r t b <<<"$extents"; fi
+  awk -F: -v l="$l" -v r="$r" -v t="$t" -v b="$b" '
+    /Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+    /^ *Width/ {w=$2} /^ *Height/ {h=$2}
+    END {print x-l, y-t, w+l+r, h+t+b}' <<<"$info"
+}
+
+# pn_wait_geometry WID "x y w h" [SECONDS]: waits up to SECONDS (default 3)
+# for the outer rectangle to be the one given; prints the last one seen.
+pn_wait_geometry() {
+  local tenths=$((${3:-3} * 10)) g=""
+  for _ in $(seq "$tenths"); do
+    g=$(pn_outer_geometry "$1")
+    [ "$g" = "$2" ] && break
+    sleep 0.1
+  done
+  echo "$g"
+}
+
+# pn_wait_state WID Normal|Iconic [SECONDS]: waits for the window manager's state.
+pn_wait_state() {
+  local tenths=$((${3:-3} * 10))
+  for _ in $(seq "$tenths"); do
+    [ "$(pn_wm_state "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- Input -------------------------------------------------------------------
+
+# Presses and releases each key in turn (xdotool key names: F8, Escape, x).
+pn_key() { xdotool key --delay 80 "$@"; }
+
+# pn_click X Y [BUTTON]: moves the pointer to the screen position and clicks
+# BUTTON (1 left, 3 right; default 1).
+pn_click() {
+  xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+  # Back out of the way of tooltips.
+  xdotool mousemove 0 0
+}
+
+# --- Evidence ----------------------------------------------------------------
+
+# pn_shot NAME: a screenshot of the whole screen, build/desktop/<scenario>/NAME.png.
+pn_shot() { import -window root "$PN_DIR/$1.png" 2>/dev/null || true; }
+
+# --- Checks ------------------------------------------------------------------
+
+pn_fail() {
+  PN_FAILURES=$((PN_FAILURES + 1))
+  echo "  FAIL - $1"
+  pn_shot "failure-$PN_FAILURES"
+}
+
+# pn_check DESCRIPTION COMMAND...: the check holds when COMMAND succeeds.
+pn_check() {
+  local what=$1
+  shift
+  if "$@" >/dev/null; then echo "  ok - $what"; else pn_fail "$what"; fi
+}
+
+# pn_expect_eq DESCRIPTION EXPECTED ACTUAL
+pn_expect_eq() {
+  if [ "$2" = "$3" ]; then
+    echo "  ok - $1"
+  else
+    pn_fail "$1: expected '$2', got '$3'"
+  fi
+}
+
+# pn_expect_geometry DESCRIPTION WID "x y w h": the outer rectangle, frame
+# included, becomes the one given (within 3 s).
+pn_expect_geometry() { pn_expect_eq "$1" "$3" "$(pn_wait_geometry "$2" "$3")"; }
+
+# --- The settings file -------------------------------------------------------
+
+# Little-endian bytes of an integer, as printf escapes: pn_le VALUE BYTES.
+pn_le() {
+  local v=$1 n=$2 i out=""
+  for ((i = 0; i < n; i++)); do
+    out+=$(printf '\\x%02x' $(((v >> (8 * i)) & 255)))
+  done
+  printf '%s' "$out"
+}
+
+# pn_write_settings FILE LEFT TOP WIDTH HEIGHT SCREEN_W SCREEN_H START_MODE:
+# a record with the main window's geometry in twips, the screen size at the
+# save and the start mode; everything else 0 or empty (start-up defaults).
+pn_write_settings() {
+  local file=$1 bytes="" v i
+  for v in "$2" "$3" "$4" "$5" "$6" "$7" 0 0 1; do bytes+=$(pn_le "$v" 4); done
+  bytes+=$(pn_le 0 2)                           # TextFontName, empty
+  for i in 1 2 3 4; do bytes+=$(pn_le 0 2); done  # size, bold, italic, label size
+  bytes+=$(pn_le "$8" 1)$(pn_le 0 1)            # StartMode, CldOpen
+  for i in $(seq 44); do bytes+=$(pn_le 0 2); done  # pages, styles, stamps
+  printf '%b' "$bytes" >"$file"
+  # The scenario's own file: what pn_settings_unchanged compares with.
+  if [ "$file" = "$PN_DIR/PN014.sav" ]; then cp "$file" "$PN_DIR/given.sav"; fi
+}
+
+# pn_settings_int32 OFFSET / pn_settings_byte OFFSET: a number of the
+# scenario's PN014.sav.
+pn_settings_int32() { od -An -t d4 -j "$1" -N 4 "$PN_DIR/PN014.sav" | tr -d ' '; }
+pn_settings_byte() { od -An -t u1 -j "$1" -N 1 "$PN_DIR/PN014.sav" | tr -d ' '; }
+
+# The main window's four saved numbers "left top width height", in twips.
+pn_settings_geometry() {
+  echo "$(pn_settings_int32 0) $(pn_settings_int32 4) $(pn_settings_int32 8) $(pn_settings_int32 12)"
+}
+
+# True when PN014.sav holds exactly the bytes it was given (pn_begin's copy,
+# or given.sav written by the scenario itself).
+pn_settings_unchanged() { cmp -s "$PN_DIR/given.sav" "$PN_DIR/PN014.sav"; }
+
+# Ends the program through the File menu (Esc, "End(&X)") and the save
+# question, answered with OK; waits for the program to end.
+pn_end_with_save() {
+  pn_key Escape
+  pn_wait_popup >/dev/null || return 1
+  pn_key x
+  pn_wait_window 'P-Note (Save)' >/dev/null || return 1
+  pn_key Return
+  pn_wait_exit 5
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs the real-desktop scenarios (tests/desktop/scenarios/*.sh, or the ones
+# named on the command line) against build/release/pollen-note, each on a
+# private X server with openbox; see tests/desktop/lib.sh. Prints one line per
+# scenario and "N passed, N failed"; exits non-zero on any failure. Where no X
+# server can start it says so and skips, or fails when CI=true.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+if [ ! -x "$root/build/release/pollen-note" ]; then
+  echo "desktop tests: build/release/pollen-note is missing; build the release preset first" >&2
+  exit 1
+fi
+
+# Can an X server with a window manager start here at all?
+probe_dir="$root/build/desktop/probe"
+mkdir -p "$probe_dir"
+reason=""
+missing=()
+for tool in Xvfb openbox xdotool xprop xwininfo wmctrl import; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  reason="missing ${missing[*]}; scripts/deps.sh installs them"
+elif ! out=$(bash -c '. "$1"; pn_desktop_start "$2" 2>&1 >/dev/null; s=$?; pn_cleanup; exit $s' \
+  _ "$here/lib.sh" "$probe_dir" 2>&1); then
+  reason=${out:-unknown reason}
+fi
+if [ -n "$reason" ]; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "desktop tests: FAILED, no X server could start ($reason); CI=true needs them"
+    exit 1
+  fi
+  echo "desktop tests: skipped, no X server could start ($reason)"
+  exit 0
+fi
+
+if [ $# -gt 0 ]; then
+  scenarios=()
+  for name in "$@"; do scenarios+=("$here/scenarios/${name%.sh}.sh"); done
+else
+  scenarios=("$here"/scenarios/*.sh)
+fi
+
+passed=0
+failed=0
+for scenario in "${scenarios[@]}"; do
+  name=$(basename "$scenario" .sh)
+  echo "== desktop: $name"
+  start=$(date +%s.%N)
+  set +e
+  # A scenario that hangs is stopped; its EXIT trap still stops what it started.
+  timeout -k 10 120 bash -c 'set -euo pipefail; . "$1"; . "$2"' _ "$here/lib.sh" "$scenario"
+  status=$?
+  set -e
+  seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')
+  if [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "   passed ($seconds s)"
+  else
+    failed=$((failed + 1))
+    case $status in
+      77) why="no X server could start" ;;
+      124 | 137) why="timed out" ;;
+      *) why="see above; screenshots in build/desktop/$name/" ;;
+    esac
+    echo "   FAILED ($seconds s): $why"
+  fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,25 @@
+# A maximised start, un-maximised only after a few seconds: the normal-state
+# window stands exactly where the settings file says, frame included; saved
+# while maximised, and again after un-maximising, the four numbers come back
+# unchanged.
+pn_begin start_maximised
+# 80, 60, 480 x 320 pixels on this 1024 x 768 screen, StartMode 2.
+pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 2
+
+pn_start
+pn_check "starts maximised" pn_wait_state "$PN_MAIN" Normal
+pn_expect_geometry "maximised over the screen" "$PN_MAIN" "0 0 1024 768"
+pn_check "End and OK while maximised end the program" pn_end_with_save
+pn_expect_eq "saved while maximised: the normal geometry" "1200 900 7200 4800" \
+  "$(pn_settings_geometry)"
+
+pn_start
+pn_check "starts maximised again" pn_wait_state "$PN_MAIN" Normal
+sleep 3.5
+wmctrl -i -r "$PN_MAIN" -b remove,maximized_vert,maximized_horz
+pn_expect_geometry "un-maximised outer rectangle" "$PN_MAIN" "80 60 480 320"
+pn_shot un-maximised
+pn_check "End and OK end the program" pn_end_with_save
+pn_expect_eq "saved geometry" "1200 900 7200 4800" "$(pn_settings_geometry)"
+# Offset 54: after the font name "Terminal" that start-up stores back.
+pn_expect_eq "start mode kept" 2 "$(pn_settings_byte 54)"
