@@ -47,10 +47,13 @@ std::string Describe(const TextTooLong& t) {
 
 }  // namespace
 
-SettingsRecord LoadSettings(const std::string& path) { return DecodeSettings(ReadWhole(path)); }
+SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages) {
+  return DecodeSettings(ReadWhole(path), keptPages);
+}
 
-std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record) {
-  const EncodedSettings encoded = EncodeSettings(record);
+std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
+                                      const PageBytes* keptPages) {
+  const EncodedSettings encoded = EncodeSettings(record, keptPages);
   if (encoded.tooLong) {
     return SaveError{path,
                      "設定ファイル " + path + " を保存できません: " + Describe(*encoded.tooLong) +

@@ -14,6 +14,7 @@
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
 #include "main_window/page_box.h"
+#include "platform/cp932.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -43,14 +44,30 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
 
 Frm_Base::~Frm_Base() = default;
 
-void Frm_Base::CreatePages() {
-  for (int i = 0; i < core::kPageCount; ++i) {
-    auto* box = new PageBox(this, i);
-    const bool first = i == 0;
-    box->setEnabled(first);
-    box->setVisible(first);
-    txt_[static_cast<std::size_t>(i)] = box;
+void Frm_Base::CreatePages() { txt_[0] = CreatePage(0); }
+
+PageBox* Frm_Base::CreatePage(int index) const {
+  // Logically const: the box is made when first asked for.
+  auto* self = const_cast<Frm_Base*>(this);
+  auto* box = new PageBox(self, index);
+  const bool first = index == 0;
+  box->setEnabled(first);
+  box->setVisible(first);
+  if (!first) {
+    // All pages share page 1's font, place and stacking (under the buttons
+    // and frame lines, which were made after page 1).
+    if (txt_[0]->testAttribute(Qt::WA_SetFont)) box->setFont(txt_[0]->font());
+    if (pageRect_.isValid()) box->setGeometry(pageRect_);
+    box->stackUnder(txt_[0]);
   }
+  // The boxes pass the command keys on once they have had them.
+  connect(box, &PageBox::CommandKey, self, &Frm_Base::HandleKey);
+  auto& kept = keptPages_[static_cast<std::size_t>(index)];
+  if (kept) {
+    box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
+    kept.reset();
+  }
+  return box;
 }
 
 void Frm_Base::CreateLines() {
@@ -62,13 +79,9 @@ void Frm_Base::CreateLines() {
 }
 
 PageBox* Frm_Base::Txt(int index) const {
-  const auto i = static_cast<std::size_t>(index);
-  if (unfilled_[i]) {
-    const QString text = std::move(*unfilled_[i]);
-    unfilled_[i].reset();
-    txt_[i]->SetFileText(text);
-  }
-  return txt_[i];
+  PageBox*& box = txt_[static_cast<std::size_t>(index)];
+  if (box == nullptr) box = CreatePage(index);
+  return box;
 }
 
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
@@ -79,7 +92,8 @@ bool Frm_Base::Form_Load() {
   if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
 
   st.AppDir = platform::ProgramDir();
-  st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName);
+  // Pages 2 to 20 stay in the file's bytes until they are used.
+  st.Settings = core::LoadSettings(st.AppDir + core::kSettingsFileName, &keptPages_);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -98,12 +112,12 @@ bool Frm_Base::Form_Load() {
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
 
+  // Page 1, and any page already asked for, get their texts now.
   for (std::size_t i = 0; i < txt_.size(); ++i) {
-    QString text = FromU16(rec.PageText[i]);
-    if (i == 0)
-      txt_[i]->SetFileText(text);
-    else if (!text.isEmpty())
-      unfilled_[i] = std::move(text);
+    if (txt_[i] == nullptr) continue;
+    auto& kept = keptPages_[i];
+    txt_[i]->SetFileText(FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
+    kept.reset();
   }
   ApplyMenuCaptions();
 
@@ -135,7 +149,8 @@ void Frm_Base::ApplyPageFont() {
   font.setPointSize(rec.TextFontSize);
   font.setBold(rec.TextFontBold == core::kTrue);
   font.setItalic(rec.TextFontItalic == core::kTrue);
-  for (PageBox* box : txt_) box->setFont(font);
+  for (PageBox* box : txt_)
+    if (box != nullptr) box->setFont(font);
 }
 
 void Frm_Base::ApplyMenuCaptions() {
@@ -253,11 +268,12 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
-  for (std::size_t i = 0; i < rec.PageText.size(); ++i) {
-    // A page never opened still holds exactly the text it was given.
-    rec.PageText[i] = unfilled_[i] ? ToU16(*unfilled_[i]) : ToU16(txt_[i]->FileText());
-  }
-  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
+  // A page never used has no box: its text is still the bytes it was read
+  // as (kept), or it was empty.
+  for (std::size_t i = 0; i < rec.PageText.size(); ++i)
+    rec.PageText[i] = txt_[i] != nullptr ? ToU16(txt_[i]->FileText()) : std::u16string();
+  if (const auto error =
+          core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
   }
