@@ -8,7 +8,7 @@ pn_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-ipafont-gothic
-  xvfb xauth
+  xvfb xauth python3
 )
 
 pn_install_missing() {

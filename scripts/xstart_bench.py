@@ -19,7 +19,10 @@ whose _NET_WM_PID is the started process is mapped. t0 is taken just before
 the process is spawned; the start costs of the spawn itself are the same for
 every probe.
 
-  xstart_bench.py --build-dir build/bench [--passes 3] [--runs 15]
+  xstart_bench.py --build-dir build/bench [--passes 3] [--runs 15] [--compare OTHER/pollen-note]
+
+With --compare, another build of the program (an earlier commit, say) runs as
+two more probes in the same rotation, and its ratios are reported beside.
 
 Prints the medians of every pass, the medians over all passes, the ratios with
 the spread of the per-pass ratios, and one "target ..." or "report ..." line per
@@ -258,6 +261,8 @@ def main():
     parser.add_argument("--build-dir", required=True, help="the bench preset's build folder")
     parser.add_argument("--passes", type=int, default=3)
     parser.add_argument("--runs", type=int, default=15, help="interleaved runs of each probe per pass")
+    parser.add_argument("--compare", metavar="PROGRAM",
+                        help="another build of pollen-note to measure in the same runs")
     parser.add_argument("--settle", type=float, default=0.3,
                         help="seconds after the map before memory is read once more")
     args = parser.parse_args()
@@ -275,6 +280,12 @@ def main():
             {"name": "no settings file", "command": None, "program": program},
             {"name": "largest record", "command": None, "program": program, "record": record},
         ]
+        if args.compare:
+            other = os.path.abspath(args.compare)
+            probes += [
+                {"name": "other: no file", "command": None, "program": other},
+                {"name": "other: largest", "command": None, "program": other, "record": record},
+            ]
         passes = []
         for number in range(args.passes):
             passes.append(run_pass(number, probes, args.runs, args.settle, scratch))
@@ -316,6 +327,11 @@ def main():
     line("target", "largest record vs no settings file", "largest record", "no settings file", 1.15)
     line("report", "largest record vs bare Qt", "largest record", "bare Qt")
     line("report", "largest record vs bare Qt + label", "largest record", "bare Qt + label")
+    if args.compare:
+        line("report", "other build, no settings file vs bare Qt", "other: no file", "bare Qt")
+        line("report", "other build, no settings file vs bare Qt + label", "other: no file", "bare Qt + label")
+        line("report", "other build, largest record vs its own no settings file", "other: largest", "other: no file")
+        line("report", "other build, largest record vs bare Qt", "other: largest", "bare Qt")
     rss_bare = median([s["rss_map"] for s in every["bare Qt"]])
     rss_largest = median([s["rss_map"] for s in every["largest record"]])
     extra = rss_largest - rss_bare
