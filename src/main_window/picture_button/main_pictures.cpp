@@ -1,6 +1,7 @@
 #include "main_window/picture_button/main_pictures.h"
 
 #include "main_window/picture_button/picture_button.h"
+#include "main_window/picture_button/png_picture.h"
 
 // The pictures are compiled into the static library; its resources must be
 // registered by hand before the first picture is loaded. The macro has to be
@@ -10,9 +11,9 @@ static void RegisterPictureResources() { Q_INIT_RESOURCE(resources); }
 QPixmap MainPicture(const QString& holderName) {
   static const bool registered = (RegisterPictureResources(), true);
   (void)registered;
-  // Naming the format spares the reader asking every image plugin whether it
-  // knows the data.
-  return QPixmap(QStringLiteral(":/pictures/") + holderName, "PNG");
+  const QString path = QStringLiteral(":/pictures/") + holderName;
+  const QImage png = ReadPngPicture(path);
+  return png.isNull() ? QPixmap(path) : QPixmap::fromImage(png);
 }
 
 PictureButton* NewMainButton(QWidget* parent, int number) {
