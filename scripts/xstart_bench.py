@@ -24,8 +24,9 @@ every probe.
 With --compare, another build of the program (an earlier commit, say) runs as
 two more probes in the same rotation, and its ratios are reported beside.
 
-Prints the medians of every pass, the medians over all passes, the ratios with
-the spread of the per-pass ratios, and one "target ..." or "report ..." line per
+Prints the medians of every pass and over all passes, and for each ratio the
+median of the per-pass ratios (each pass's medians divided), their range and
+the ratio of the pooled medians, as one "target ..." or "report ..." line per
 figure. Exits non-zero only when a run itself fails.
 """
 import argparse
@@ -310,16 +311,20 @@ def main():
                  median([s["rss_settled"] for s in every[n]])))
 
     def ratio(a, b):
+        # Each pass gives a ratio of its own medians; passes can differ in the
+        # machine's speed, so the figure is the median of the per-pass ratios
+        # (the pooled medians are printed beside it).
         per_pass = [median(times(r, a)) / median(times(r, b)) for r in passes]
-        overall = median([s["ms"] for s in every[a]]) / median([s["ms"] for s in every[b]])
-        return overall, min(per_pass), max(per_pass)
+        pooled = median([s["ms"] for s in every[a]]) / median([s["ms"] for s in every[b]])
+        return median(per_pass), min(per_pass), max(per_pass), pooled
 
     def line(kind, text, a, b, limit=None):
-        overall, low, high = ratio(a, b)
+        value, low, high, pooled = ratio(a, b)
         verdict = ""
         if limit is not None:
-            verdict = " (limit %g) %s" % (limit, "PASS" if overall <= limit else "MISS")
-        print("%s real X, %s: ratio %.2f, passes %.2f-%.2f%s" % (kind, text, overall, low, high, verdict))
+            verdict = " (limit %g) %s" % (limit, "PASS" if value <= limit else "MISS")
+        print("%s real X, %s: ratio %.2f, passes %.2f-%.2f, pooled %.2f%s"
+              % (kind, text, value, low, high, pooled, verdict))
 
     print()
     line("target", "no settings file vs bare Qt", "no settings file", "bare Qt", 1.3)
