@@ -185,7 +185,8 @@ inline Failure CheckSettingsReader(std::string_view bytes) {
   // Pages kept as the file's bytes until used are written as the decoded
   // record writes them.
   core::PageBytes kept;
-  const core::EncodedSettings lazy = core::EncodeSettings(core::DecodeSettings(bytes, &kept), &kept);
+  const core::EncodedSettings lazy =
+      core::EncodeSettings(core::DecodeSettings(bytes, &kept), &kept);
   if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
     return "pages kept as bytes are written differently";
   if (encoded.tooLong) {

@@ -49,7 +49,8 @@ std::string FileWithPage2(const std::string& page2) {
   std::string file = EncodeSettings(r).bytes;
   // Page 2's count sits right after page 1 (offset 56, 2 + 9 bytes).
   const std::size_t at = 67;
-  const std::string count{static_cast<char>(page2.size() & 0xFF), static_cast<char>(page2.size() >> 8)};
+  const std::string count{static_cast<char>(page2.size() & 0xFF),
+                          static_cast<char>(page2.size() >> 8)};
   return file.substr(0, at) + count + page2 + file.substr(at + 2);
 }
 
