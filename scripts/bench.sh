@@ -40,7 +40,7 @@ build/bench/bench/pollen_start_bench "$runs" | tee -a "$out"
 echo "== start-up on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XSTART_RUNS:-15} runs"
 if command -v Xvfb >/dev/null; then
   scripts/xstart_bench.py --build-dir build/bench \
-    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" | tee -a "$out"
+    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint | tee -a "$out"
 else
   echo "Xvfb is not installed (scripts/deps.sh installs it): real-X measurement skipped"
 fi

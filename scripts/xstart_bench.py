@@ -19,10 +19,14 @@ whose _NET_WM_PID is the started process is mapped. t0 is taken just before
 the process is spawned; the start costs of the spawn itself are the same for
 every probe.
 
-  xstart_bench.py --build-dir build/bench [--passes 3] [--runs 15] [--compare OTHER/pollen-note]
+  xstart_bench.py --build-dir build/bench [--passes 3] [--runs 15] [--first-paint]
+                  [--compare OTHER/pollen-note]
 
 With --compare, another build of the program (an earlier commit, say) runs as
 two more probes in the same rotation, and its ratios are reported beside.
+With --first-paint, four more probes time the first paint instead of the map:
+the bare probes without "stay" and the start-up probe (the program's own start
+function), which end at their first paint and print its CLOCK_MONOTONIC time.
 
 Prints the medians of every pass and over all passes, and for each ratio the
 median of the per-pass ratios (each pass's medians divided), their range and
@@ -183,9 +187,33 @@ def fresh_env(run_dir, display):
     return env
 
 
+def stamped_run(env, probe, run_dir):
+    """Runs a probe that ends by itself at its first paint and reports it:
+    "shown_ns=<CLOCK_MONOTONIC ns> rss_kb=<VmRSS> ..." on standard output."""
+    command = list(probe["command"])
+    if probe.get("folder"):
+        # The start-up probe takes the program folder as its argument.
+        folder = os.path.join(run_dir, "program")
+        os.makedirs(folder)
+        if probe.get("record"):
+            shutil.copy2(probe["record"], os.path.join(folder, "PN014.sav"))
+        command.append(folder + "/")
+    t0 = time.monotonic_ns()
+    done = subprocess.run(command, env=env, cwd=env["HOME"], stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=30, start_new_session=True)
+    fields = dict(f.split("=", 1) for f in done.stdout.split() if "=" in f)
+    if done.returncode != 0 or "shown_ns" not in fields:
+        raise RuntimeError("%s did not report its first paint (status %s)" % (probe["name"], done.returncode))
+    rss = int(fields.get("rss_kb", 0)) / 1024.0
+    return {"ms": (int(fields["shown_ns"]) - t0) / 1e6, "rss_map": rss, "rss_settled": rss}
+
+
 def one_run(display, x, probe, run_dir, settle):
-    """Starts the probe, waits for its first mapped window, ends it."""
+    """Starts the probe, waits for its first mapped window (or, for a probe
+    that reports it, its first paint), ends it."""
     env = fresh_env(run_dir, display)
+    if probe.get("stamped"):
+        return stamped_run(env, probe, run_dir)
     command = probe["command"]
     if probe.get("program"):
         # The program keeps its settings file beside itself: a fresh copy per run.
@@ -262,6 +290,8 @@ def main():
     parser.add_argument("--build-dir", required=True, help="the bench preset's build folder")
     parser.add_argument("--passes", type=int, default=3)
     parser.add_argument("--runs", type=int, default=15, help="interleaved runs of each probe per pass")
+    parser.add_argument("--first-paint", action="store_true",
+                        help="also time the first paint, reported by the probes themselves")
     parser.add_argument("--compare", metavar="PROGRAM",
                         help="another build of pollen-note to measure in the same runs")
     parser.add_argument("--settle", type=float, default=0.3,
@@ -281,6 +311,18 @@ def main():
             {"name": "no settings file", "command": None, "program": program},
             {"name": "largest record", "command": None, "program": program, "record": record},
         ]
+        if args.first_paint:
+            # The same four, ending at their first paint: the bare probes
+            # without "stay", the program through its start-up probe (the
+            # function main() calls).
+            start_probe = os.path.join(build, "bench", "pollen_start_probe")
+            probes += [
+                {"name": "paint: bare Qt", "command": [bare], "stamped": True},
+                {"name": "paint: + label", "command": [bare, "label"], "stamped": True},
+                {"name": "paint: no file", "command": [start_probe], "stamped": True, "folder": True},
+                {"name": "paint: largest", "command": [start_probe], "stamped": True, "folder": True,
+                 "record": record},
+            ]
         if args.compare:
             other = os.path.abspath(args.compare)
             probes += [
@@ -332,6 +374,10 @@ def main():
     line("target", "largest record vs no settings file", "largest record", "no settings file", 1.15)
     line("report", "largest record vs bare Qt", "largest record", "bare Qt")
     line("report", "largest record vs bare Qt + label", "largest record", "bare Qt + label")
+    if args.first_paint:
+        line("report", "first paint, no settings file vs bare Qt", "paint: no file", "paint: bare Qt")
+        line("report", "first paint, no settings file vs bare Qt + label", "paint: no file", "paint: + label")
+        line("report", "first paint, largest record vs no settings file", "paint: largest", "paint: no file")
     if args.compare:
         line("report", "other build, no settings file vs bare Qt", "other: no file", "bare Qt")
         line("report", "other build, no settings file vs bare Qt + label", "other: no file", "bare Qt + label")
