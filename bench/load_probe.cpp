@@ -1,6 +1,6 @@
-// The settings load once in a fresh process, as start-up does it (the code
-// page 932 tables included, which the first conversion builds), or its floor:
-// one read of the whole file. Prints the time of that one step:
+// The settings load once in a fresh process, as start-up does it (pages 2 to
+// 20 kept as their bytes; the code page 932 tables included, which the first
+// conversion builds), or its floor: one read of the whole file. Prints the time of that one step:
 //   elapsed_ns=<n>
 //
 //   pollen_load_probe load|read FILE
@@ -30,9 +30,10 @@ int main(int argc, char** argv) {
   const bool load = std::strcmp(argv[1], "load") == 0;
   std::size_t got = 0;
   const long long start = MonotonicNanoseconds();
-  if (load)
-    got = core::LoadSettings(path).PageText[19].size();
-  else
+  if (load) {
+    core::PageBytes kept;
+    got = core::LoadSettings(path, &kept).StampText[7].size();
+  } else
     got = bench::ReadInOneCall(path).size();
   const long long stop = MonotonicNanoseconds();
   if (got == 0) {

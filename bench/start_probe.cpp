@@ -1,7 +1,6 @@
-// Start-up probe: what the program's main() does, with the program folder
-// (and so the settings file) moved to the folder given as the only argument,
-// ending at the first show of the main window.
-#include <QApplication>
+// Start-up probe: the program's own start (the function main() calls), with
+// the program folder (and so the settings file) moved to the folder given as
+// the only argument, ending at the first show of the main window.
 #include <QTextDocument>
 #include <cstdio>
 #include <string>
@@ -9,7 +8,7 @@
 #include "first_show.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
-#include "platform/fonts.h"
+#include "main_window/program_start.h"
 #include "platform/program_dir.h"
 
 int main(int argc, char** argv) {
@@ -18,17 +17,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::SetProgramDirForTest(std::string(argv[1]));
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  platform::RegisterFontSubstitutes();
-  Frm_Base window;
-  if (!window.Form_Load()) return 3;  // another copy holds this folder
-  // How many characters the pages hold, to show the record was really loaded.
-  bench::EndAtFirstShow([&window] {
-    long long chars = 0;
-    for (int i = 0; i < 20; ++i) chars += window.Txt(i)->document()->characterCount() - 1;
-    return "page_chars=" + std::to_string(chars);
+  bool started = false;
+  RunPollenNote(argc, argv, [&started](Frm_Base& window) {
+    started = true;
+    // How many characters the pages hold, to show the record was really loaded.
+    bench::EndAtFirstShow([&window] {
+      long long chars = 0;
+      for (int i = 0; i < 20; ++i) chars += window.Txt(i)->document()->characterCount() - 1;
+      return "page_chars=" + std::to_string(chars);
+    });
   });
-  window.ShowAsStarted();
-  return QApplication::exec();
+  return started ? 0 : 3;  // 3: another copy holds this folder
 }

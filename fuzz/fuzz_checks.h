@@ -166,7 +166,8 @@ using core::ForEachText;
 // file has bytes; when the record fits the file layout, its file is exactly
 // 136 bytes plus the text byte counts and reads back as the same record
 // (each text as its code page 932 form gives it back: "?" for what the file
-// had as bad bytes); writing that record again gives the same file.
+// had as bad bytes); writing that record again gives the same file, and so
+// does writing it with pages 2 to 20 kept as the bytes they were read as.
 inline Failure CheckSettingsReader(std::string_view bytes) {
   core::SettingsRecord record = core::DecodeSettings(bytes);
   std::size_t units = 0;
@@ -181,6 +182,13 @@ inline Failure CheckSettingsReader(std::string_view bytes) {
   if (units > bytes.size()) return "the record holds more text than the file has bytes";
 
   const core::EncodedSettings encoded = core::EncodeSettings(record);
+  // Pages kept as the file's bytes until used are written as the decoded
+  // record writes them.
+  core::PageBytes kept;
+  const core::EncodedSettings lazy =
+      core::EncodeSettings(core::DecodeSettings(bytes, &kept), &kept);
+  if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
+    return "pages kept as bytes are written differently";
   if (encoded.tooLong) {
     if (!firstTooLong || encoded.tooLong->bytes != *firstTooLong || !encoded.bytes.empty())
       return "a text was reported too long wrongly: " + encoded.tooLong->field;

@@ -6,6 +6,7 @@
 # fails only when the build or a measurement itself fails.
 #
 #   scripts/bench.sh [RUNS]    RUNS: start-up runs of each probe (default 31)
+#   PN_XSTART_PASSES=3 PN_XSTART_RUNS=15 scripts/bench.sh   (the real-X measurement's size)
 #   PN_BENCH_ARGS="--benchmark_filter=Cp932" scripts/bench.sh   (extra Google Benchmark flags)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +36,14 @@ build/bench/bench/pollen_bench ${PN_BENCH_ARGS:-} | tee -a "$out"
 
 echo "== start-up probes, $runs runs each"
 build/bench/bench/pollen_start_bench "$runs" | tee -a "$out"
+
+echo "== start-up on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XSTART_RUNS:-15} runs"
+if command -v Xvfb >/dev/null; then
+  scripts/xstart_bench.py --build-dir build/bench \
+    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint | tee -a "$out"
+else
+  echo "Xvfb is not installed (scripts/deps.sh installs it): real-X measurement skipped"
+fi
 
 echo
 echo "== summary ($(nproc) cores)"

@@ -6,7 +6,7 @@
 # Compiler, CMake, Ninja, Qt and the Japanese font.
 pn_run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libxcb1-dev  # the window manager's frame, read from the X server
   fonts-ipafont-gothic
 )
@@ -16,7 +16,7 @@ pn_packages=(
   "${pn_run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth python3
   # the real-desktop tests, the install check and the screenshots: a window
   # manager under Xvfb, input, window properties, screenshots, the desktop
   # file and metainfo validators

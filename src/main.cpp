@@ -1,28 +1,3 @@
-#include <QApplication>
+#include "main_window/program_start.h"
 
-#include "core/mdl1.h"
-#include "main_window/folder_warning.h"
-#include "main_window/frm_base.h"
-#include "main_window/program_look.h"
-#include "main_window/running_copy.h"
-#include "platform/fonts.h"
-#include "platform/program_dir.h"
-#include "platform/single_instance.h"
-
-int main(int argc, char** argv) {
-  QtArguments qtArgs(argc, argv);
-  QApplication app(qtArgs.argc(), qtArgs.argv());
-  ApplyProgramLook(qtArgs.StyleGiven());
-  platform::RegisterFontSubstitutes();
-  const QString channel =
-      QString::fromStdString(platform::RunningCopyChannelName(platform::ProgramPath()));
-  Frm_Base window;
-  if (!window.Form_Load()) {  // another copy is running: it comes to the front
-    AskRunningCopyToRaise(channel);
-    return 0;
-  }
-  RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
-  window.ShowAsStarted();
-  WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
-  return QApplication::exec();
-}
+int main(int argc, char** argv) { return RunPollenNote(argc, argv); }

@@ -32,7 +32,8 @@ QFont PageFont(const core::SettingsRecord& record, const QFont& base) {
 void ApplyPageFont(const core::SettingsRecord& record, std::span<PageBox* const> boxes) {
   // One font per box rather than one pass per property: a page full of text
   // is laid out again at every font change.
-  for (PageBox* box : boxes) box->setFont(PageFont(record, box->font()));
+  for (PageBox* box : boxes)
+    if (box != nullptr) box->setFont(PageFont(record, box->font()));
 }
 
 QFont FontDialogPreset(const core::SettingsRecord& record) {

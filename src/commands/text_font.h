@@ -21,8 +21,10 @@ std::int16_t WholePoints(double points);
 // point) leaves that property as `base` has it.
 QFont PageFont(const core::SettingsRecord& record, const QFont& base = QFont());
 
-// Gives every box the page font. Each property is applied on its own, so a
-// value a box cannot take is passed over and the others still apply.
+// Gives every box the page font (a null slot, a page whose box is not made
+// yet, is passed over: boxes made later take page 1's font). Each property is
+// applied on its own, so a value a box cannot take is passed over and the
+// others still apply.
 void ApplyPageFont(const core::SettingsRecord& record, std::span<PageBox* const> boxes);
 
 // The font the font dialog opens with: the page font, its face as the pages

@@ -30,8 +30,31 @@ class Writer {
       tooLong_ = TextTooLong{field, index, encoded.size()};
       return;
     }
+    Bytes(encoded, field, index);
+  }
+
+  // A text already in code page 932.
+  void Bytes(std::string_view encoded, const char* field, int index) {
+    if (tooLong_) return;
+    if (encoded.size() > kMaxTextBytes) {
+      tooLong_ = TextTooLong{field, index, encoded.size()};
+      return;
+    }
     PutUnsigned(bytes_, static_cast<std::uint32_t>(encoded.size()), 2);
     bytes_ += encoded;
+  }
+
+  void Pages(const std::array<std::u16string, kPageCount>& texts, const PageBytes* kept) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const int index = static_cast<int>(i);
+      const std::optional<std::string>* bytes = kept != nullptr ? &(*kept)[i] : nullptr;
+      if (bytes == nullptr || !bytes->has_value())
+        Text(texts[i], "PageText", index);
+      else if (WritesBackUnchanged(**bytes))
+        Bytes(**bytes, "PageText", index);
+      else
+        Text(platform::DecodeCp932(**bytes), "PageText", index);
+    }
   }
 
   template <std::size_t N>
@@ -61,9 +84,11 @@ class Reader {
   }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Unsigned(1)); }
 
-  std::u16string Text() {
+  std::u16string Text() { return platform::DecodeCp932(TextBytes()); }
+
+  std::string_view TextBytes() {
     const std::size_t count = Unsigned(2);
-    return platform::DecodeCp932(Take(count));
+    return Take(count);
   }
 
   template <std::size_t N>
@@ -89,17 +114,33 @@ class Reader {
   std::string_view rest_;
 };
 
-// At most two bytes per UTF-16 unit, plus the numbers and the byte counts.
-std::size_t EncodedSizeBound(const SettingsRecord& r) {
+// At most two bytes per UTF-16 unit, plus the numbers and the byte counts; a
+// kept page decodes to at most one unit per byte.
+std::size_t EncodedSizeBound(const SettingsRecord& r, const PageBytes* kept) {
   std::size_t units = 0;
   ForEachText(r, [&units](const std::u16string& t) { units += t.size(); });
+  if (kept != nullptr)
+    for (const auto& bytes : *kept) units += bytes ? bytes->size() : 0;
   return 136 + 2 * units;
+}
+
+bool LineBreaksAreCrLf(std::string_view bytes) {
+  // Neither byte is ever the second byte of a double-byte character.
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-EncodedSettings EncodeSettings(const SettingsRecord& r) {
-  Writer w(EncodedSizeBound(r));
+bool WritesBackUnchanged(std::string_view bytes) {
+  return LineBreaksAreCrLf(bytes) && platform::EncodeCp932(platform::DecodeCp932(bytes)) == bytes;
+}
+
+EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages) {
+  Writer w(EncodedSizeBound(r, keptPages));
   for (std::int32_t v : {r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight, r.ScreenWidth,
                          r.ScreenHeight, r.CldLeft, r.CldTop, r.CldFormat})
     w.Int32(v);
@@ -108,14 +149,14 @@ EncodedSettings EncodeSettings(const SettingsRecord& r) {
     w.Int16(v);
   w.Byte(r.StartMode);
   w.Byte(r.CldOpen);
-  w.Texts(r.PageText, "PageText");
+  w.Pages(r.PageText, keptPages);
   w.Texts(r.StyleCaption, "StyleCaption");
   w.Texts(r.StyleText, "StyleText");
   w.Texts(r.StampText, "StampText");
   return w.Finish();
 }
 
-SettingsRecord DecodeSettings(std::string_view bytes) {
+SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages) {
   Reader in(bytes);
   SettingsRecord r;
   for (std::int32_t* v : {&r.BaseLeft, &r.BaseTop, &r.BaseWidth, &r.BaseHeight, &r.ScreenWidth,
@@ -126,7 +167,18 @@ SettingsRecord DecodeSettings(std::string_view bytes) {
     *v = in.Int16();
   r.StartMode = in.Byte();
   r.CldOpen = in.Byte();
-  in.Texts(r.PageText);
+  if (keptPages == nullptr) {
+    in.Texts(r.PageText);
+  } else {
+    for (std::size_t i = 0; i < r.PageText.size(); ++i) {
+      const std::string_view page = in.TextBytes();
+      (*keptPages)[i].reset();
+      if (i == 0)
+        r.PageText[i] = platform::DecodeCp932(page);
+      else if (!page.empty())
+        (*keptPages)[i] = std::string(page);
+    }
+  }
   in.Texts(r.StyleCaption);
   in.Texts(r.StyleText);
   in.Texts(r.StampText);

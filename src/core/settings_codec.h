@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,15 +30,29 @@ struct EncodedSettings {
   std::optional<TextTooLong> tooLong;  // the first text that does not fit
 };
 
+// Page texts kept as the code page 932 bytes the file holds, by page index:
+// decoding a page waits until the page is used. An empty slot is a page whose
+// text is in the record.
+using PageBytes = std::array<std::optional<std::string>, kPageCount>;
+
+// True when `bytes` are exactly what decoding and encoding them gives back:
+// valid code page 932 throughout, and every line break CR LF. Such bytes can
+// be written back as they are.
+bool WritesBackUnchanged(std::string_view bytes);
+
 // The record in the file layout: little-endian integers, each text as a 16-bit
 // byte count and its code page 932 bytes, no gaps. A text too long for its
-// count is reported in tooLong and no bytes are returned.
-EncodedSettings EncodeSettings(const SettingsRecord& record);
+// count is reported in tooLong and no bytes are returned. A page with kept
+// bytes is written from them in place of its PageText: unchanged when they
+// write back unchanged, otherwise decoded and encoded like any text.
+EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* keptPages = nullptr);
 
 // Reads the fields in file order. A field wholly beyond the end stays 0 or
 // empty; bytes after the last field are ignored. A field cut off by the end
 // keeps what is there: an integer its low bytes (the missing high bytes are
-// 0), a text the bytes present after its count.
-SettingsRecord DecodeSettings(std::string_view bytes);
+// 0), a text the bytes present after its count. With `keptPages`, the texts
+// of pages 2 to 20 that are not empty are not decoded: their bytes go there
+// and their PageText stays empty (every slot of `keptPages` is set anew).
+SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages = nullptr);
 
 }  // namespace core

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -10,10 +12,17 @@
 namespace core {
 namespace {
 
+// The file's bytes, in a buffer that is not zero-filled before it is read.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
 // Opens for reading and writing, which creates an absent file empty and never
 // truncates; a file that may only be read (read-only file or medium) is still
 // read.
-std::string ReadWhole(const std::string& path) {
+FileBytes ReadWhole(const std::string& path) {
   // Only a regular file (or none yet) is the settings file: opening a pipe or
   // a device of that name could wait for ever or read without end.
   std::error_code ec;
@@ -28,10 +37,10 @@ std::string ReadWhole(const std::string& path) {
   // Bytes after the longest record can never belong to a field.
   const auto wanted = static_cast<std::size_t>(
       std::min<std::streamoff>(end, static_cast<std::streamoff>(kMaxSettingsBytes)));
-  std::string bytes(wanted, '\0');
+  FileBytes bytes{std::make_unique_for_overwrite<char[]>(wanted), 0};
   file.seekg(0, std::ios::beg);
-  file.read(bytes.data(), static_cast<std::streamsize>(wanted));
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  file.read(bytes.data.get(), static_cast<std::streamsize>(wanted));
+  bytes.size = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
   return bytes;
 }
 
@@ -47,10 +56,13 @@ std::string DescribeText(const TextTooLong& t) {
   return t.field;
 }
 
-SettingsRecord LoadSettings(const std::string& path) { return DecodeSettings(ReadWhole(path)); }
+SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages) {
+  return DecodeSettings(ReadWhole(path).view(), keptPages);
+}
 
-std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record) {
-  const EncodedSettings encoded = EncodeSettings(record);
+std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
+                                      const PageBytes* keptPages) {
+  const EncodedSettings encoded = EncodeSettings(record, keptPages);
   if (encoded.tooLong) {
     return SaveError{path,
                      "設定ファイル " + path +

@@ -12,8 +12,9 @@ inline constexpr const char* kSettingsFileName = "PN014.sav";
 
 // Reads the settings file at `path` into a fresh record. An absent file is
 // created empty; an existing file is never changed. A file that can be neither
-// read nor created gives the cleared record.
-SettingsRecord LoadSettings(const std::string& path);
+// read nor created gives the cleared record. With `keptPages`, pages 2 to 20
+// stay undecoded there (see DecodeSettings).
+SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr);
 
 // The text in words for the user, e.g. "ページ 12 のテキスト".
 std::string DescribeText(const TextTooLong& text);
@@ -27,6 +28,8 @@ struct SaveError {
 
 // Writes the record as the complete new settings file, replacing the old one
 // in one step; on failure the old file is left whole and nothing is written.
-std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record);
+// Pages with kept bytes are written from them (see EncodeSettings).
+std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
+                                      const PageBytes* keptPages = nullptr);
 
 }  // namespace core

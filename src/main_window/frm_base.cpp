@@ -18,6 +18,7 @@
 #include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
+#include "platform/cp932.h"
 #include "platform/frame_extents.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
@@ -52,14 +53,36 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
 
 Frm_Base::~Frm_Base() = default;
 
-void Frm_Base::CreatePages() {
-  for (int i = 0; i < core::kPageCount; ++i) {
-    auto* box = new PageBox(this, i);
-    const bool first = i == 0;
-    box->setEnabled(first);
-    box->setVisible(first);
-    txt_[static_cast<std::size_t>(i)] = box;
+void Frm_Base::CreatePages() { txt_[0] = CreatePage(0); }
+
+PageBox* Frm_Base::CreatePage(int index) const {
+  // Logically const: the box is made when first asked for.
+  auto* self = const_cast<Frm_Base*>(this);
+  auto* box = new PageBox(self, index);
+  const bool first = index == 0;
+  box->setEnabled(first);
+  box->setVisible(first);
+  if (!first) {
+    // All pages share page 1's font, place and stacking (under the buttons
+    // and frame lines, which were made after page 1).
+    if (txt_[0]->testAttribute(Qt::WA_SetFont)) box->setFont(txt_[0]->font());
+    if (pageRect_.isValid()) box->setGeometry(pageRect_);
+    box->stackUnder(txt_[0]);
   }
+  // The boxes pass the command keys on once they have had them.
+  connect(box, &PageBox::CommandKey, self, &Frm_Base::HandleKey);
+  auto& kept = keptPages_[static_cast<std::size_t>(index)];
+  if (kept) {
+    box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
+    kept.reset();
+  } else if (const std::u16string& text = Mdl1::State().Settings.PageText[static_cast<std::size_t>(
+                 index)];
+             !text.empty()) {
+    // A text the record holds for the page (one taken back from the
+    // recovery record).
+    box->SetFileText(FromU16(text));
+  }
+  return box;
 }
 
 void Frm_Base::CreateLines() {
@@ -71,19 +94,25 @@ void Frm_Base::CreateLines() {
 }
 
 PageBox* Frm_Base::Txt(int index) const {
-  const auto i = static_cast<std::size_t>(index);
-  if (unfilled_[i]) {
-    const QString text = std::move(*unfilled_[i]);
-    unfilled_[i].reset();
-    txt_[i]->SetFileText(text);
-  }
-  return txt_[i];
+  PageBox*& box = txt_[static_cast<std::size_t>(index)];
+  if (box == nullptr) box = CreatePage(index);
+  return box;
 }
 
 Frm_Base::PageNow Frm_Base::PageAsItStands(int index) const {
   const auto i = static_cast<std::size_t>(index);
-  if (unfilled_[i]) return {&*unfilled_[i], nullptr};
-  return {nullptr, txt_[i]};
+  if (txt_[i] != nullptr) return {nullptr, nullptr, txt_[i]};
+  if (keptPages_[i]) return {&*keptPages_[i], nullptr, nullptr};
+  return {nullptr, &Mdl1::State().Settings.PageText[i], nullptr};
+}
+
+void Frm_Base::DecodeKeptPages() {
+  core::SettingsRecord& rec = Mdl1::State().Settings;
+  for (std::size_t i = 0; i < keptPages_.size(); ++i) {
+    if (!keptPages_[i]) continue;
+    rec.PageText[i] = platform::DecodeCp932(*keptPages_[i]);
+    keptPages_[i].reset();
+  }
 }
 
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
@@ -97,7 +126,8 @@ bool Frm_Base::Form_Load() {
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
-  st.Settings = core::LoadSettings(settingsPath);
+  // Pages 2 to 20 stay in the file's bytes until they are used.
+  st.Settings = core::LoadSettings(settingsPath, &keptPages_);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -112,6 +142,9 @@ bool Frm_Base::Form_Load() {
   // A record left by a run that did not end normally may replace the texts
   // (asked once the window has its place, which the question's dialog must
   // not disturb).
+  // The question compares and replaces whole page texts: pages kept as
+  // bytes are decoded first.
+  if (recovery_->WillAsk()) DecodeKeptPages();
   recovery_->OfferAtStart();
 
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
@@ -121,12 +154,12 @@ bool Frm_Base::Form_Load() {
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
 
+  // Page 1, and any page already asked for, get their texts now.
   for (std::size_t i = 0; i < txt_.size(); ++i) {
-    QString text = FromU16(rec.PageText[i]);
-    if (i == 0)
-      txt_[i]->SetFileText(text);
-    else if (!text.isEmpty())
-      unfilled_[i] = std::move(text);
+    if (txt_[i] == nullptr) continue;
+    auto& kept = keptPages_[i];
+    txt_[i]->SetFileText(FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
+    kept.reset();
   }
   ApplyMenuCaptions();
 
@@ -306,18 +339,31 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
+  core::PageBytes kept = keptPages_;
   for (int i = 0; i < core::kPageCount; ++i) {
-    // A page never opened is saved from the text it was given, with its line
-    // breaks as an opened page writes them: a lone CR or LF becomes CR LF.
+    const auto n = static_cast<std::size_t>(i);
     const PageNow page = PageAsItStands(i);
-    rec.PageText[static_cast<std::size_t>(i)] =
-        ToU16(page.savedText != nullptr ? FileTextFromBoxText(BoxTextFromFileText(*page.savedText))
-                                        : page.box->FileText());
+    if (page.box != nullptr) {
+      rec.PageText[n] = ToU16(page.box->FileText());
+    } else if (page.keptBytes != nullptr && core::WritesBackUnchanged(*page.keptBytes)) {
+      // A page never used whose bytes are already in their saved form goes
+      // back to the file as it is.
+      rec.PageText[n].clear();
+    } else {
+      // Any other page never used is saved from the text it was given, with
+      // its line breaks as an opened page writes them: a lone CR or LF
+      // becomes CR LF.
+      const QString given = page.keptBytes != nullptr
+                                ? FromU16(platform::DecodeCp932(*page.keptBytes))
+                                : FromU16(*page.recordText);
+      rec.PageText[n] = ToU16(FileTextFromBoxText(BoxTextFromFileText(given)));
+      kept[n].reset();
+    }
   }
   // The recovery record's last write ends before the settings file is
   // replaced, so a record left behind by a kill now is older than the file.
   recovery_->WaitForWrite(false);
-  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec)) {
+  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &kept)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/geometry.h"
+#include "core/settings_codec.h"
 #include "core/startup_rules.h"
 #include "main_window/main_menus.h"
 #include "main_window/placement.h"
@@ -35,13 +36,18 @@ class Frm_Base : public QWidget {
   // Shows the window in the state start-up chose.
   void ShowAsStarted();
 
-  // The page box of page index + 1 (its saved text is in it by then).
+  // The page box of page index + 1, with its saved text and the page font.
+  // Only page 1's box exists from the start; every other box is made on its
+  // first use, here.
   PageBox* Txt(int index) const;
   PageBox* CurrentTxt() const;
-  // A page as it stands, without filling a box never used: the saved text it
-  // has not been given yet (CR LF line breaks), or else its box.
+  // A page as it stands, without making a box never used: its box, or else
+  // the settings file's bytes it was read as (keptBytes), or else the
+  // record's text for it (recordText: empty, or taken back from the recovery
+  // record). Exactly one is set.
   struct PageNow {
-    const QString* savedText;
+    const std::string* keptBytes;
+    const std::u16string* recordText;
     const PageBox* box;
   };
   PageNow PageAsItStands(int index) const;
@@ -136,6 +142,9 @@ class Frm_Base : public QWidget {
 
  private:
   void CreatePages();
+  PageBox* CreatePage(int index) const;
+  // Puts the texts of the pages kept as bytes into the record.
+  void DecodeKeptPages();
   void CreateButtons();
   void CreateLines();
   void ConnectMenus();
@@ -150,10 +159,14 @@ class Frm_Base : public QWidget {
   // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
   void HandleKey(QKeyEvent* event);
 
-  std::array<PageBox*, 20> txt_{};
-  // Saved texts of pages not yet put into their boxes: filling a box costs, so
-  // start-up fills page 1 and each other page is filled on its first use.
-  mutable std::array<std::optional<QString>, 20> unfilled_{};
+  // Page boxes; null until first used (creating and filling a box costs, so
+  // start-up makes page 1 only).
+  mutable std::array<PageBox*, 20> txt_{};
+  // The saved texts of pages whose box does not exist yet, still in the
+  // settings file's bytes: decoded when the box is made, written back as they
+  // are by the exit save otherwise.
+  mutable core::PageBytes keptPages_{};
+  QRect pageRect_;  // where the page boxes stand, once the layout has run
   std::array<PictureButton*, 9> com_{};
   std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels

@@ -53,8 +53,6 @@ void Frm_Base::CreateButtons() {
     else
       connect(button, &PictureButton::Action, this, [this, n] { PopUpMenu(n); });
   }
-  // The page boxes pass the command keys on once they have had them.
-  for (PageBox* box : txt_) connect(box, &PageBox::CommandKey, this, &Frm_Base::HandleKey);
 }
 
 void Frm_Base::PopUpMenu(int buttonNumber) {
@@ -131,7 +129,9 @@ void Frm_Base::Form_Resize() {
   const QRect pages(platform::TwipsToPixelsX(p.left), platform::TwipsToPixelsY(p.top),
                     platform::TwipsToPixelsX(p.right()) - platform::TwipsToPixelsX(p.left),
                     platform::TwipsToPixelsY(p.bottom()) - platform::TwipsToPixelsY(p.top));
-  for (PageBox* box : txt_) box->setGeometry(pages);
+  pageRect_ = pages;
+  for (PageBox* box : txt_)
+    if (box != nullptr) box->setGeometry(pages);
   for (std::size_t i = 0; i < lin_.size(); ++i) lin_[i]->SetLine(layout->lines[i]);
 }
 

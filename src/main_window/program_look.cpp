@@ -5,6 +5,8 @@
 #include <QStyleFactory>
 #include <cstring>
 
+#include "main_window/picture_button/png_picture.h"
+
 namespace {
 
 bool IsStyleOption(const char* arg, bool& takesNext) {
@@ -54,7 +56,15 @@ void ApplyProgramLook(bool styleGiven) {
 QIcon ProgramIcon() {
   RegisterIconResources();
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icon/pollen-note-%1.png").arg(size), QSize(size, size));
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const QString path = QStringLiteral(":/icon/pollen-note-%1.png").arg(size);
+    // Read through libpng where it can: Qt's reader would load every image
+    // plugin on the system at start-up first.
+    const QImage png = ReadPngPicture(path);
+    if (png.isNull())
+      icon.addFile(path, QSize(size, size));
+    else
+      icon.addPixmap(QPixmap::fromImage(png));
+  }
   return icon;
 }

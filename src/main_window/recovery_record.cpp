@@ -119,10 +119,19 @@ void RecoveryRecord::Launch() {
   for (int i = 0; i < core::kPageCount; ++i) {
     PageCopy& page = pages_[static_cast<std::size_t>(i)];
     const Frm_Base::PageNow now = base_.PageAsItStands(i);
-    if (now.savedText != nullptr) {
-      page = {*now.savedText, false, nullptr, 0};
+    if (now.box == nullptr) {
+      // A page never used keeps the text it was given: copied (decoded, for
+      // one kept as the file's bytes) once.
+      const void* given = now.keptBytes != nullptr ? static_cast<const void*>(now.keptBytes)
+                                                   : static_cast<const void*>(now.recordText);
+      if (page.box != nullptr || page.given != given) {
+        QString text = now.keptBytes != nullptr
+                           ? commands::FromU16(platform::DecodeCp932(*now.keptBytes))
+                           : commands::FromU16(*now.recordText);
+        page = {std::move(text), false, nullptr, 0, given};
+      }
     } else if (page.box != now.box || page.edits != now.box->EditCount()) {
-      page = {now.box->toPlainText(), true, now.box, now.box->EditCount()};
+      page = {now.box->toPlainText(), true, now.box, now.box->EditCount(), nullptr};
     }
   }
   running_ = true;

@@ -40,6 +40,8 @@ class RecoveryRecord : public QObject {
   // Start once the pages hold their texts.
   void Inspect(const std::string& settingsPath);
   void OfferAtStart();
+  // True when OfferAtStart will ask whether to take a record back.
+  bool WillAsk() const { return found_.kind == core::FoundRecovery::Kind::Usable; }
   void Start();
 
   // Frm_Del's OK and Cancel when it asks about a record found at start-up.
@@ -70,6 +72,7 @@ class RecoveryRecord : public QObject {
     bool lineFeeds = false;  // the box's own form: LF line breaks
     const PageBox* box = nullptr;
     quint64 edits = 0;
+    const void* given = nullptr;  // a page never used: the text it was copied from
   };
   struct Outcome {
     std::optional<platform::FileError> error;

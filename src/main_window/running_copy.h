@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 // A later start of the same program file brings the running copy's window to
@@ -19,12 +21,21 @@ class RunningCopyListener : public QObject {
   // claim: whatever is left at that name then belongs to a copy that is gone,
   // and is removed.
   RunningCopyListener(QObject* parent, const QString& channel, std::function<void()> onRaise);
+  ~RunningCopyListener() override;
   bool Listening() const;
 
  private:
   void Accept();
 
+#if defined(_WIN32)
   QLocalServer* server_ = nullptr;
+#else
+  // A plain Unix socket watched by the event loop: no network library to
+  // load at start-up for one local connection.
+  int fd_ = -1;
+  std::string path_;
+  QSocketNotifier* notifier_ = nullptr;
+#endif
   std::function<void()> onRaise_;
 };
 

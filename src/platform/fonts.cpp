@@ -1,7 +1,6 @@
 #include "platform/fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
@@ -19,10 +18,12 @@ void RegisterFontSubstitutes() {
       {u"ＭＳ Ｐゴシック",
        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Sans Serif")}},
   };
-  for (const Substitute& s : substitutes) {
-    const QString face = QString::fromUtf16(s.face);
-    if (!QFontDatabase::hasFamily(face)) QFont::insertSubstitutions(face, s.standIns);
-  }
+  // Qt tries a face itself before any of its substitutes, so a platform that
+  // has the face still draws with it. Registering without asking whether the
+  // face exists spares start-up the loading of the whole font list, which only
+  // the first text drawn needs.
+  for (const Substitute& s : substitutes)
+    QFont::insertSubstitutions(QString::fromUtf16(s.face), s.standIns);
 }
 
 }  // namespace platform

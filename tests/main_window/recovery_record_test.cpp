@@ -233,6 +233,21 @@ class RecoveryStartTest : public RecoveryTest {
   }
 };
 
+// Pages taken back but never opened afterwards, and pages the record left
+// as the settings file had them, reach the next confirmed exit as they are.
+TEST_F(RecoveryStartTest, TakenBackPagesNeverOpenedReachTheExitSave) {
+  WriteSaved();
+  WriteRecord(core::EncodeSettings(Killed()).bytes, 5);
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& w = StartShown();
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  w.close();
+  ASSERT_TRUE(w.Ending());
+  const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
+  EXPECT_EQ(saved.PageText, Killed().PageText);
+  EXPECT_EQ(saved.StyleText, Killed().StyleText);
+}
+
 TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
   WriteSaved();
   const std::string saved = ReadFileBytes(SettingsPath());

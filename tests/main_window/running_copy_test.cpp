@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QTest>
 #include <QWidget>
+#include <cstring>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -34,8 +39,17 @@ TEST_F(RunningCopyTest, NobodyListeningAnswersAtOnce) {
   EXPECT_FALSE(AskRunningCopyToRaise(channel_));
   // A socket left behind by a killed copy: nothing answers there either.
   {
-    QLocalServer dead;
-    ASSERT_TRUE(dead.listen(channel_));
+    // A socket that once listened and was never cleaned up.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = channel_.toStdString();
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ::close(fd);
   }
   WriteFileBytes(dir_.file("copy.sock"), "");
   EXPECT_FALSE(AskRunningCopyToRaise(channel_));

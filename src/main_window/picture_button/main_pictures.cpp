@@ -18,7 +18,11 @@ QPixmap MainPicture(const QString& holderName) {
 
 PictureButton* NewMainButton(QWidget* parent, int number) {
   const MainButtonInfo& info = kMainButtons.at(static_cast<std::size_t>(number - 1));
-  return new PictureButton(
-      parent, QString::fromLatin1(info.objectName), MainPicture(QString::fromLatin1(info.upHolder)),
-      MainPicture(QString::fromLatin1(info.downHolder)), QString::fromUtf8(info.tooltip));
+  auto* button = new PictureButton(parent, QString::fromLatin1(info.objectName),
+                                   MainPicture(QString::fromLatin1(info.upHolder)), QPixmap(),
+                                   QString::fromUtf8(info.tooltip));
+  // The down picture is read at the first press.
+  button->SetDownPictureOnFirstUse(
+      [holder = QString::fromLatin1(info.downHolder)] { return MainPicture(holder); });
+  return button;
 }

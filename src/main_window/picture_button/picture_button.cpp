@@ -59,7 +59,23 @@ PictureButton::PictureButton(QWidget* parent, const QString& objectName, const Q
 void PictureButton::SetPictures(const QPixmap& up, const QPixmap& down) {
   up_ = up;
   down_ = down;
+  loadDown_ = nullptr;
   ShowFace(face_);
+}
+
+void PictureButton::SetDownPictureOnFirstUse(std::function<QPixmap()> load) {
+  down_ = QPixmap();
+  loadDown_ = std::move(load);
+  ShowFace(face_);
+}
+
+const QPixmap& PictureButton::FacePicture() const {
+  if (face_ == ButtonFace::Up) return up_;
+  if (loadDown_) {
+    down_ = loadDown_();
+    loadDown_ = nullptr;
+  }
+  return down_;
 }
 
 void PictureButton::SetToolTipText(const QString& tooltip) {

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "core/geometry.h"
 #include "main_window/picture_button/button_state.h"
@@ -23,13 +24,17 @@ class PictureButton : public QWidget {
                 const QString& tooltip);
 
   void SetPictures(const QPixmap& up, const QPixmap& down);
+  // The down picture comes from `load` the first time it is shown: most
+  // buttons are never pressed in a short session, and start-up does not wait
+  // for pictures nobody sees. Replaces the down picture given before.
+  void SetDownPictureOnFirstUse(std::function<QPixmap()> load);
   // The tooltip is also the accessible name, so a screen reader names the button.
   void SetToolTipText(const QString& tooltip);
 
   void ShowUp();
   void ShowDown();
   bool IsDown() const { return face_ == ButtonFace::Down; }
-  const QPixmap& FacePicture() const { return face_ == ButtonFace::Up ? up_ : down_; }
+  const QPixmap& FacePicture() const;
 
   // The button's key: down shows the down picture; up shows the up picture,
   // then emits Action.
@@ -55,6 +60,7 @@ class PictureButton : public QWidget {
   void ShowFace(ButtonFace face);
 
   QPixmap up_;
-  QPixmap down_;
+  mutable QPixmap down_;
+  mutable std::function<QPixmap()> loadDown_;  // set until the down picture is loaded
   ButtonFace face_ = ButtonFace::Up;
 };

@@ -1,7 +1,8 @@
 #include "main_window/picture_button/picture_file.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+
+#include "main_window/picture_button/png_picture.h"
 
 namespace {
 
@@ -13,15 +14,22 @@ QString DoubleSizeName(const QString& path) {
   return name;
 }
 
+// Read through libpng where it can (no image plugins to load at start-up),
+// through Qt's reader otherwise.
+QPixmap ReadPicture(const QString& path) {
+  const QImage png = ReadPngPicture(path);
+  return png.isNull() ? QPixmap(path) : QPixmap::fromImage(png);
+}
+
 }  // namespace
 
 QPixmap LoadPicture(const QString& path, qreal ratio) {
-  QPixmap plain(path);
+  QPixmap plain = ReadPicture(path);
   if (ratio < 1.5 || plain.isNull()) return plain;
   const QString fine = DoubleSizeName(path);
-  if (!QFileInfo::exists(fine) || QImageReader(fine).size() != plain.size() * 2) return plain;
-  QPixmap doubled(fine);
-  if (doubled.isNull()) return plain;
+  if (!QFileInfo::exists(fine)) return plain;
+  QPixmap doubled = ReadPicture(fine);
+  if (doubled.isNull() || doubled.size() != plain.size() * 2) return plain;
   doubled.setDevicePixelRatio(2);
   return doubled;
 }

@@ -1,0 +1,31 @@
+#include "main_window/program_start.h"
+
+#include <QApplication>
+
+#include "core/mdl1.h"
+#include "main_window/folder_warning.h"
+#include "main_window/frm_base.h"
+#include "main_window/program_look.h"
+#include "main_window/running_copy.h"
+#include "platform/fonts.h"
+#include "platform/program_dir.h"
+#include "platform/single_instance.h"
+
+int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
+  QtArguments qtArgs(argc, argv);
+  QApplication app(qtArgs.argc(), qtArgs.argv());
+  ApplyProgramLook(qtArgs.StyleGiven());
+  platform::RegisterFontSubstitutes();
+  const QString channel =
+      QString::fromStdString(platform::RunningCopyChannelName(platform::ProgramPath()));
+  Frm_Base window;
+  if (!window.Form_Load()) {  // another copy is running: it comes to the front
+    AskRunningCopyToRaise(channel);
+    return 0;
+  }
+  RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
+  if (beforeShow) beforeShow(window);
+  window.ShowAsStarted();
+  WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+  return QApplication::exec();
+}
