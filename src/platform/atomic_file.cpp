@@ -1,5 +1,9 @@
 #include "platform/atomic_file.h"
 
+#if !defined(_WIN32)
+#include "platform/posix_io.h"
+#endif
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -68,11 +72,6 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
 
 #else
 
-namespace {
-FileError Failure(const char* step, const std::string& file, int code) {
-  return FileError{std::string(step) + " " + file + ": " + std::strerror(code), code};
-}
-
 // Writes every byte, going on after short writes and interrupted calls.
 // Returns 0 or the error number.
 int WriteAll(int fd, std::string_view bytes) {
@@ -93,6 +92,11 @@ int SyncFile(int fd) {
     if (errno != EINTR) return errno;
   }
   return 0;
+}
+
+namespace {
+FileError Failure(const char* step, const std::string& file, int code) {
+  return FileError{std::string(step) + " " + file + ": " + std::strerror(code), code};
 }
 
 std::string FolderOf(const std::string& path) {

@@ -23,6 +23,8 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
 #include <cstring>
 #include <random>
 
+#include "platform/posix_io.h"
+
 namespace platform {
 namespace {
 
@@ -53,25 +55,6 @@ std::optional<std::string> FollowLinks(std::string path, int& err) {
   }
   err = ELOOP;
   return std::nullopt;
-}
-
-int WriteEvery(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
-int Flush(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
 }
 
 // A new file of a name nobody uses, beside `target`; -1 with errno set when
@@ -111,11 +94,11 @@ std::optional<FileError> RewriteInPlace(const std::string& target, std::string_v
     }
   }
   if (!error) {
-    if (const int err = WriteEvery(fd, bytes)) error = Fail("writing", target, err);
+    if (const int err = WriteAll(fd, bytes)) error = Fail("writing", target, err);
   }
   if (!error && ::ftruncate(fd, newSize) != 0) error = Fail("writing", target, errno);
   if (!error) {
-    if (const int err = Flush(fd)) error = Fail("flushing", target, err);
+    if (const int err = SyncFile(fd)) error = Fail("flushing", target, err);
   }
   if (::close(fd) != 0 && !error) error = Fail("closing", target, errno);
   return error;
@@ -150,9 +133,9 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
   if (exists) ::fchmod(fd, old.st_mode & 07777);
 
   std::optional<FileError> error;
-  if (const int e = WriteEvery(fd, bytes)) error = Fail("writing", target, e);
+  if (const int e = WriteAll(fd, bytes)) error = Fail("writing", target, e);
   if (!error) {
-    if (const int e = Flush(fd)) error = Fail("flushing", target, e);
+    if (const int e = SyncFile(fd)) error = Fail("flushing", target, e);
   }
   if (::close(fd) != 0 && !error) error = Fail("closing", target, errno);
   if (!error && ::rename(tmp.c_str(), target.c_str()) != 0)
@@ -165,7 +148,7 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
   // flushed has nothing more to do.
   const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    Flush(dir);
+    SyncFile(dir);
     ::close(dir);
   }
   return std::nullopt;

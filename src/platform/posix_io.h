@@ -1,0 +1,21 @@
+#pragma once
+
+// The POSIX file writes shared by the all-or-nothing replacements.
+#if !defined(_WIN32)
+
+#include <string_view>
+
+namespace platform {
+
+// Writes every byte, going on after short writes and interrupted calls.
+// Returns 0 or the error number.
+int WriteAll(int fd, std::string_view bytes);
+
+// Flushes a file or folder to disk (through the function a test may set, see
+// SetSyncFunctionForTest), going on after interrupted calls. Returns 0 or the
+// error number.
+int SyncFile(int fd);
+
+}  // namespace platform
+
+#endif
