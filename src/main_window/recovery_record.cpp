@@ -94,8 +94,15 @@ void RecoveryRecord::Discard() {
 void RecoveryRecord::Start() {
   if (settingsPath_.empty() || started_) return;
   started_ = true;
-  encoder_ = std::make_unique<core::RecoveryEncoder>(Mdl1::State().Settings);
   Mdl1::SetChangeListener(this, [this] { Changed(); });
+  // The encoder keeps a copy of every text as the start has it (up to 3 MB):
+  // made in the first turn of the event loop, once the window is up, and
+  // long before the user can have changed anything.
+  QTimer::singleShot(0, this, [this] { MakeEncoder(); });
+}
+
+void RecoveryRecord::MakeEncoder() {
+  if (!encoder_) encoder_ = std::make_unique<core::RecoveryEncoder>(Mdl1::State().Settings);
 }
 
 void RecoveryRecord::Changed() {
@@ -109,6 +116,7 @@ void RecoveryRecord::Changed() {
 void RecoveryRecord::Launch() {
   if (running_ || stopped_ || !dirty_) return;
   dirty_ = false;
+  MakeEncoder();
   core::SettingsRecord& rec = Mdl1::State().Settings;
   // The record's own page texts are those of the start: they are neither
   // copied nor used.

@@ -80,6 +80,7 @@ class RecoveryRecord : public QObject {
   };
 
   void Launch();
+  void MakeEncoder();
   void Write(core::SettingsRecord record, std::array<PageCopy, 20> pages);
   void Finished(unsigned job, bool report);
   void Stop();
