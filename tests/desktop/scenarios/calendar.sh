@@ -1,12 +1,13 @@
-# The calendar on a real desktop. Open at the exit, it opens again at the
-# next start with its frame exactly where it stood; dragged by its title bar,
-# the exit save writes where the frame stands and the next start puts it
-# there again; it goes with the main window's minimise and comes back in the
-# same place with the restore, and a save afterwards still writes that place.
+# The calendar on a real desktop. Open at the exit with no usable place, it
+# opens centred on the screen, frame included; dragged by its title bar, the
+# exit save writes where the frame stands and the next start puts the frame
+# exactly there again; it goes with the main window's minimise and comes back
+# in the same place with the restore, and a save afterwards still writes that
+# place.
 pn_begin calendar
-# The main window at 80, 60, 480 x 320 pixels; the calendar open at 600, 100
-# (9000, 1500 twips).
-pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 9000 1500 1
+# The main window at 80, 60, 480 x 320 pixels; the calendar open, its left
+# below 0 and its top past 65500 twips.
+pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 -1 70000 1
 
 calendar_title="$(date +%Y)年 $(date +%-m)月"
 # The calendar's window, once the window manager manages it.
@@ -24,10 +25,11 @@ pn_start
 pn_wait_state "$PN_MAIN" Normal
 cld=$(calendar) || { pn_fail "the calendar did not open at the start"; exit 1; }
 read -r _ _ cw ch <<<"$(pn_outer_geometry "$cld")"
-pn_expect_geometry "the calendar's frame at its saved place" "$cld" "600 100 $cw $ch"
+cx=$(((PN_SCREEN_W - cw) / 2)) cy=$(((PN_SCREEN_H - ch) / 2))
+pn_expect_geometry "the calendar stands centred, frame included" "$cld" "$cx $cy $cw $ch"
 pn_shot opened
 
-pn_check "dragged by its title bar" pn_drag "$cld" 120 80
+pn_check "dragged by its title bar" pn_drag "$cld" $((720 - cx)) $((180 - cy))
 pn_expect_geometry "the calendar's frame where it was dropped" "$cld" "720 180 $cw $ch"
 # Back to the main window, as a click on it does, for its keys.
 wmctrl -i -a "$PN_MAIN"

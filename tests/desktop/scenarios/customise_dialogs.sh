@@ -2,8 +2,8 @@
 # opens centred, frame included; moved and resized, it comes back at exactly
 # that outer place and size, opening after opening, without growth or drift;
 # a size larger than the screen comes back reduced to the screen, whole on
-# it. Esc closes each of the three dialogs, and its release opens no File
-# menu in the main window.
+# it. Esc closes each of these dialogs, and the file and font dialogs, and
+# its release opens no File menu in the main window.
 pn_begin customise_dialogs
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
@@ -70,6 +70,18 @@ if open_dialog 'Stamp (Custom)' F6 Down Down Right Up >/dev/null; then
   esc_closes 'Stamp (Custom)'
 else
   pn_fail "the stamp dialog did not open"
+fi
+# Text > Input (Text): the file dialog.
+if open_dialog 'Input (Text)' F6 Down Down Down >/dev/null; then
+  esc_closes 'Input (Text)'
+else
+  pn_fail "the file dialog did not open"
+fi
+# File > Font > Font (Custom): the font dialog.
+if open_dialog 'Select Font' Escape Down Right >/dev/null; then
+  esc_closes 'Select Font'
+else
+  pn_fail "the font dialog did not open"
 fi
 # File > Font > Label (Custom).
 if open_dialog 'Label (Custom)' Escape Down Right Down >/dev/null; then
