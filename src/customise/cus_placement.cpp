@@ -1,5 +1,6 @@
 #include "customise/cus_placement.h"
 
+#include "core/startup_rules.h"
 #include "dialogs/look_geometry.h"
 
 namespace customise {
@@ -16,10 +17,15 @@ core::TwipPoint OpeningPosition(std::int32_t top, std::int32_t left, core::TwipS
 }
 
 core::TwipRect StyCusOpeningOuter(const StyCusRemembered& r, core::TwipSize frame,
-                                  core::TwipSize unit, core::TwipSize screen) {
+                                  core::TwipSize unit, core::TwipSize screen,
+                                  core::TwipSize available) {
   const core::TwipSize client = InUnits(56, 32, unit);
-  const core::TwipSize outer{IsRemembered(r.width) ? r.width : client.width + frame.width,
-                             IsRemembered(r.height) ? r.height : client.height + frame.height};
+  // A size remembered on a larger screen (or at another scale) must not put
+  // the window's edges and buttons out of reach.
+  const core::TwipSize outer =
+      core::ReduceToArea({IsRemembered(r.width) ? r.width : client.width + frame.width,
+                          IsRemembered(r.height) ? r.height : client.height + frame.height},
+                         available);
   const core::TwipPoint at = OpeningPosition(r.top, r.left, screen, outer);
   return {at.x, at.y, outer.width, outer.height};
 }

@@ -20,6 +20,9 @@ core::TwipPoint OpeningPosition(std::int32_t top, std::int32_t left, core::TwipS
 
 // The style dialog's opening outer rectangle: each remembered value by itself,
 // otherwise a client area of 56 x 32 units inside the given frame, centred.
+// An outer size larger than the screen's available area `available` is first
+// reduced to it (an axis of 0 is not known and not reduced), and the position
+// is then worked out for the reduced size.
 struct StyCusRemembered {
   std::int32_t top;
   std::int32_t left;
@@ -27,6 +30,7 @@ struct StyCusRemembered {
   std::int32_t height;
 };
 core::TwipRect StyCusOpeningOuter(const StyCusRemembered& remembered, core::TwipSize frame,
-                                  core::TwipSize unit, core::TwipSize screen);
+                                  core::TwipSize unit, core::TwipSize screen,
+                                  core::TwipSize available);
 
 }  // namespace customise

@@ -94,8 +94,9 @@ void Frm_StyCus::Form_Load() {
                                                st.StyCusHeight};
   // Size and place: a remembered value is the outer window's; only the
   // default size is a client size.
-  placement_.Place([remembered, unit, screen](core::TwipSize frame) {
-    return customise::StyCusOpeningOuter(remembered, frame, unit, screen);
+  const core::TwipSize available = platform::AvailableSizeTwips();
+  placement_.Place([remembered, unit, screen, available](core::TwipSize frame) {
+    return customise::StyCusOpeningOuter(remembered, frame, unit, screen, available);
   });
 
   const customise::StyCusMeasures measures{lbl1_.Measured(), lbl2_.Measured(),

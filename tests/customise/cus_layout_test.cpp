@@ -129,11 +129,37 @@ TEST(CusPlacementTest, EachRememberedValueCountsByItself) {
       {"EdgesOfTheRange", {65500, 0, 0, 65500}, {0, 65500, 0, 65500}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(StyCusOpeningOuter(c.remembered, frame, kUnit, screen), c.outer) << c.name;
+    EXPECT_EQ(StyCusOpeningOuter(c.remembered, frame, kUnit, screen, {}), c.outer) << c.name;
 
   // The stamp dialog: centred first, then each remembered axis.
   EXPECT_EQ(OpeningPosition(-1, 900, screen, {5310, 2670}), (core::TwipPoint{900, 3165}));
   EXPECT_EQ(OpeningPosition(100000, 100000, screen, {5310, 2670}), (core::TwipPoint{3345, 3165}));
+}
+
+TEST(CusPlacementTest, OnlyASizeLargerThanTheAreaIsReducedToIt) {
+  // A 12000 x 9000 screen whose lower 400 twips a panel takes.
+  const core::TwipSize screen{12000, 9000};
+  const core::TwipSize area{12000, 8600};
+  const core::TwipSize frame{60, 420};
+  constexpr std::int32_t kNot = core::NotPlaced;
+  struct {
+    const char* name;
+    StyCusRemembered remembered;
+    core::TwipSize available;
+    TwipRect outer;
+  } const cases[] = {
+      {"BothLarger", {0, 0, 30000, 20000}, area, {0, 0, 12000, 8600}},
+      {"WidthOnly", {300, 450, 20000, 4000}, area, {450, 300, 12000, 4000}},
+      {"ExactlyTheArea", {0, 0, 12000, 8600}, area, {0, 0, 12000, 8600}},
+      // Centred by the reduced size: the whole window on the screen.
+      {"CentredAfterwards", {kNot, kNot, 20000, 20000}, area, {0, 200, 12000, 8600}},
+      // The default size too, on a screen smaller than it.
+      {"DefaultSize", {kNot, kNot, kNot, kNot}, {6000, 3000}, {3000, 3000, 6000, 3000}},
+      {"AreaNotKnown", {0, 0, 30000, 20000}, {0, 0}, {0, 0, 30000, 20000}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StyCusOpeningOuter(c.remembered, frame, kUnit, screen, c.available), c.outer)
+        << c.name;
 }
 
 }  // namespace

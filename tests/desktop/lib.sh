@@ -126,18 +126,29 @@ pn_begin() {
 
 # --- The program -------------------------------------------------------------
 
-# Starts the scenario's copy of the program and waits until the window
-# manager manages its main window (shown, minimised or maximised).
-pn_start() {
+# Starts the scenario's copy of the program, without waiting for a window
+# (a question at the start comes before the main window).
+pn_launch() {
   # On the X server, whatever platform the offscreen tests around have set.
   (cd "$PN_DIR" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$PN_DIR/runtime" ./pollen-note) \
     >>"$PN_DIR/program.log" 2>&1 &
   PN_PROGRAM_PID=$!
   PN_PIDS+=("$PN_PROGRAM_PID")
+}
+
+# Waits until the window manager manages the main window (shown, minimised
+# or maximised); its id is then in PN_MAIN.
+pn_wait_main() {
   PN_MAIN=$(pn_wait_window "$PN_MAIN_TITLE") || {
     echo "  FAIL - the main window did not appear"
     exit 1
   }
+}
+
+# Starts the scenario's copy of the program and waits for its main window.
+pn_start() {
+  pn_launch
+  pn_wait_main
 }
 
 # True while the program runs.
@@ -279,6 +290,24 @@ pn_click() {
   xdotool mousemove 0 0
 }
 
+# pn_drag WID DX DY: drags window WID by the middle of its title bar, as a
+# user does, DX and DY pixels; waits until the outer rectangle has moved.
+pn_drag() {
+  local x y w h top before
+  before=$(pn_outer_geometry "$1")
+  read -r x y w h <<<"$before"
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f3)
+  local gx=$((x + w / 2)) gy=$((y + ${top:-0} / 2))
+  xdotool mousemove --sync "$gx" "$gy" mousedown 1
+  # In steps, as a hand moves: the window manager starts a move only after
+  # the pointer has gone a few pixels.
+  xdotool mousemove --sync $((gx + $2 / 2)) $((gy + $3 / 2))
+  xdotool mousemove --sync $((gx + $2)) $((gy + $3)) mouseup 1
+  xdotool mousemove 0 0
+  for _ in $(seq 30); do [ "$(pn_outer_geometry "$1")" != "$before" ] && return 0; sleep 0.1; done
+  return 1
+}
+
 # --- Evidence ----------------------------------------------------------------
 
 # pn_shot NAME: a screenshot of the whole screen, build/desktop/<scenario>/NAME.png.
@@ -323,15 +352,17 @@ pn_le() {
   printf '%s' "$out"
 }
 
-# pn_write_settings FILE LEFT TOP WIDTH HEIGHT SCREEN_W SCREEN_H START_MODE:
-# a record with the main window's geometry in twips, the screen size at the
-# save and the start mode; everything else 0 or empty (start-up defaults).
+# pn_write_settings FILE LEFT TOP WIDTH HEIGHT SCREEN_W SCREEN_H START_MODE
+# [CLD_LEFT CLD_TOP CLD_OPEN]: a record with the main window's geometry in
+# twips, the screen size at the save, the start mode and, if given, the
+# calendar's place in twips and whether it is open; everything else 0 or
+# empty (start-up defaults).
 pn_write_settings() {
   local file=$1 bytes="" v i
-  for v in "$2" "$3" "$4" "$5" "$6" "$7" 0 0 1; do bytes+=$(pn_le "$v" 4); done
+  for v in "$2" "$3" "$4" "$5" "$6" "$7" "${9:-0}" "${10:-0}" 1; do bytes+=$(pn_le "$v" 4); done
   bytes+=$(pn_le 0 2)                           # TextFontName, empty
   for i in 1 2 3 4; do bytes+=$(pn_le 0 2); done  # size, bold, italic, label size
-  bytes+=$(pn_le "$8" 1)$(pn_le 0 1)            # StartMode, CldOpen
+  bytes+=$(pn_le "$8" 1)$(pn_le "${11:-0}" 1)   # StartMode, CldOpen
   for i in $(seq 44); do bytes+=$(pn_le 0 2); done  # pages, styles, stamps
   printf '%b' "$bytes" >"$file"
   # The scenario's own file: what pn_settings_unchanged compares with.

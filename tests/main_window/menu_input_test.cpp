@@ -1,13 +1,19 @@
-// The pop-up menus' input on top of Qt's own: Esc that closes a menu is used
-// up whole, and a button other than the left picks no item.
+// The pop-up menus' input on top of Qt's own: Esc that closes a menu or a
+// dialog is used up whole, and a button other than the left picks no item.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <map>
 
 #include "confirm/frm_del.h"
+#include "customise/frm_stmcus.h"
+#include "customise/frm_stycus.h"
+#include "dialogs/frm_font.h"
 #include "dialogs/frm_ver.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base_fixture.h"
@@ -102,6 +108,73 @@ TEST_F(FrmBaseTest, KeyHeldWhileAMenuClosesByAClickStillActs) {
   QTest::mouseClick(time, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
   ASSERT_FALSE(time->isVisible());
   SendKey(box, QEvent::KeyRelease, Qt::Key_F3);
+  EXPECT_EQ(Mdl1::State().CurrentPage, 1);
+}
+
+// The dialogs that Esc closes, each built and shown without waiting, as its
+// modal showing would.
+struct DialogCase {
+  const char* name;
+  std::function<QDialog*(Frm_Base&)> open;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+template <class Dialog>
+QDialog* Loaded(Dialog* dialog) {
+  dialog->Form_Load();
+  dialog->show();
+  return dialog;
+}
+
+class DialogEscapeTest : public FrmBaseTest, public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogEscapeTest, EscThatClosesADialogIsUsedUpWhole) {
+  Frm_Base& w = Start();
+  w.show();
+  PageBox* box = w.CurrentTxt();
+  QDialog* dialog = GetParam().open(w);
+  ASSERT_TRUE(dialog->isVisible());
+
+  // Esc goes down in the dialog, which closes; it comes up at the page box.
+  QWidget* focus = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+  SendKey(focus, QEvent::KeyPress, Qt::Key_Escape);
+  ASSERT_FALSE(dialog->isVisible());
+  SendKey(box, QEvent::KeyRelease, Qt::Key_Escape, true);
+  SendKey(box, QEvent::KeyPress, Qt::Key_Escape, true);
+  SendKey(box, QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_FALSE(AnyMenuOpen(w));
+  EXPECT_FALSE(w.Com(9)->IsDown());
+
+  // The next Esc is the main window's again.
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_TRUE(w.Menus().MnuFile->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogEscapeTest,
+    testing::Values(DialogCase{"Style", [](Frm_Base& w) { return Loaded(new Frm_StyCus(w)); }},
+                    DialogCase{"Stamp", [](Frm_Base& w) { return Loaded(new Frm_StmCus(w)); }},
+                    DialogCase{"LabelSize", [](Frm_Base& w) { return Loaded(new Frm_Font(&w)); }},
+                    DialogCase{"Message",
+                               [](Frm_Base& w) {
+                                 auto* box =
+                                     new QMessageBox(QMessageBox::NoIcon, QString(),
+                                                     QStringLiteral("m"), QMessageBox::Ok, &w);
+                                 box->show();
+                                 return static_cast<QDialog*>(box);
+                               }}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FrmBaseTest, KeyHeldWhileADialogClosesByAClickStillActs) {
+  Frm_Base& w = Start();
+  w.show();
+  QDialog* dialog = Loaded(new Frm_StmCus(w));
+  SendKey(dialog, QEvent::KeyPress, Qt::Key_F3);
+  // Cancel clicked; F3 comes up over the main window and pages.
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("StmCusCom2")), Qt::LeftButton);
+  ASSERT_FALSE(dialog->isVisible());
+  SendKey(w.CurrentTxt(), QEvent::KeyRelease, Qt::Key_F3);
   EXPECT_EQ(Mdl1::State().CurrentPage, 1);
 }
 
