@@ -22,11 +22,14 @@ core::TwipRect StyCusOpeningOuter(const StyCusRemembered& r, core::TwipSize fram
   const core::TwipSize client = InUnits(56, 32, unit);
   // A size remembered on a larger screen (or at another scale) must not put
   // the window's edges and buttons out of reach.
-  const core::TwipSize outer =
-      core::ReduceToArea({IsRemembered(r.width) ? r.width : client.width + frame.width,
-                          IsRemembered(r.height) ? r.height : client.height + frame.height},
-                         available);
-  const core::TwipPoint at = OpeningPosition(r.top, r.left, screen, outer);
+  const core::TwipSize wanted{IsRemembered(r.width) ? r.width : client.width + frame.width,
+                              IsRemembered(r.height) ? r.height : client.height + frame.height};
+  const core::TwipSize outer = core::ReduceToArea(wanted, available);
+  core::TwipPoint at = OpeningPosition(r.top, r.left, screen, outer);
+  // An axis reduced to the area fills it: it starts at the area's edge, so
+  // the whole window is on the screen.
+  if (outer.width < wanted.width) at.x = 0;
+  if (outer.height < wanted.height) at.y = 0;
   return {at.x, at.y, outer.width, outer.height};
 }
 

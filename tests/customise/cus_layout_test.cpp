@@ -149,12 +149,15 @@ TEST(CusPlacementTest, OnlyASizeLargerThanTheAreaIsReducedToIt) {
     TwipRect outer;
   } const cases[] = {
       {"BothLarger", {0, 0, 30000, 20000}, area, {0, 0, 12000, 8600}},
-      {"WidthOnly", {300, 450, 20000, 4000}, area, {450, 300, 12000, 4000}},
+      {"WidthOnly", {300, 450, 20000, 4000}, area, {0, 300, 12000, 4000}},
       {"ExactlyTheArea", {0, 0, 12000, 8600}, area, {0, 0, 12000, 8600}},
-      // Centred by the reduced size: the whole window on the screen.
-      {"CentredAfterwards", {kNot, kNot, 20000, 20000}, area, {0, 200, 12000, 8600}},
+      // A reduced axis fills the area from its edge: the whole window on the
+      // screen, above the panel too.
+      {"NotPlacedYet", {kNot, kNot, 20000, 20000}, area, {0, 0, 12000, 8600}},
+      // An axis that fits keeps its remembered place.
+      {"HeightOnly", {300, 450, 4000, 20000}, area, {450, 0, 4000, 8600}},
       // The default size too, on a screen smaller than it.
-      {"DefaultSize", {kNot, kNot, kNot, kNot}, {6000, 3000}, {3000, 3000, 6000, 3000}},
+      {"DefaultSize", {kNot, kNot, kNot, kNot}, {6000, 3000}, {0, 0, 6000, 3000}},
       {"AreaNotKnown", {0, 0, 30000, 20000}, {0, 0}, {0, 0, 30000, 20000}},
   };
   for (const auto& c : cases)
