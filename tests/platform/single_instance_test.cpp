@@ -47,12 +47,25 @@ std::string FreshProgramPath() {
   return "pollen-note-test-" + std::to_string(std::random_device{}()) + "/pollen-note";
 }
 
-TEST(SingleInstanceChild, Claim) {
+// The other process's side: claims the program file it is given and writes
+// down the answer.
+class ClaimInThisProcess : public testing::Test {
+ public:
+  void TestBody() override {
+    const bool claimed = platform::ClaimSingleInstance(std::getenv(kClaimVariable));
+    WriteFileBytes(std::getenv(kAnswerVariable), claimed ? "claimed" : "refused");
+  }
+};
+
+// Registered only in the other process, which is started with the program file
+// to claim in its environment: the normal run has no such test to list or skip.
+[[maybe_unused]] const bool kChildRegistered = [] {
   const char* program = std::getenv(kClaimVariable);
-  if (program == nullptr || *program == '\0') GTEST_SKIP() << "runs only as another process";
-  const bool claimed = platform::ClaimSingleInstance(program);
-  WriteFileBytes(std::getenv(kAnswerVariable), claimed ? "claimed" : "refused");
-}
+  if (program == nullptr || *program == '\0') return false;
+  testing::RegisterTest("SingleInstanceChild", "Claim", nullptr, nullptr, __FILE__, __LINE__,
+                        []() -> testing::Test* { return new ClaimInThisProcess; });
+  return true;
+}();
 
 TEST(SingleInstanceTest, AnotherProcessIsRefusedWhileTheClaimLivesAndNotAfter) {
   TempDir dir;
