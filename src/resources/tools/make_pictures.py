@@ -187,6 +187,44 @@ def face(width, height, glyph, down):
     return px
 
 
+def scaled_face(width, height, glyph, down, scale):
+    """face() on a screen of `scale` device pixels to a pixel: `width` and
+    `height` are the face's own pixels, `glyph` is in device pixels (drawn in
+    the finer detail), each bevel line `scale` device pixels thick."""
+    w, h = width * scale, height * scale
+    px = [[SILVER] * w for _ in range(h)]
+    gw, gh = len(glyph[0]), len(glyph)
+    assert all(len(r) == gw for r in glyph), "glyph rows differ in length"
+    assert gw <= w - 3 * scale and gh <= h - 3 * scale, "glyph larger than the face"
+    ox = scale + (w - 3 * scale - gw) // 2 + (scale if down else 0)
+    oy = scale + (h - 3 * scale - gh) // 2 + (scale if down else 0)
+    for y, row in enumerate(glyph):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                px[oy + y][ox + x] = INK[ch]
+
+    def band(x0, y0, x1, y1, colour):  # pixel rectangle in face pixels
+        for y in range(y0 * scale, y1 * scale):
+            for x in range(x0 * scale, x1 * scale):
+                px[y][x] = colour
+
+    if down:
+        band(0, 0, width, 1, GREY)
+        band(0, 0, 1, height, GREY)
+        band(1, 1, width - 1, 2, BLACK)
+        band(1, 1, 2, height - 1, BLACK)
+        band(0, height - 1, width, height, WHITE)
+        band(width - 1, 0, width, height, WHITE)
+    else:
+        band(0, 0, width, 1, WHITE)
+        band(0, 0, 1, height, WHITE)
+        band(1, height - 2, width - 1, height - 1, GREY)
+        band(width - 2, 1, width - 1, height - 1, GREY)
+        band(0, height - 1, width, height, BLACK)
+        band(width - 1, 0, width, height, BLACK)
+    return px
+
+
 def png_chunk(kind, data):
     body = kind + data
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
@@ -497,42 +535,6 @@ def write_icon(out_dir):
 # while arrow heads, tick and letters are drawn at the full resolution.
 
 
-def scaled_face(width, height, glyph, down, scale):
-    """A button face `scale` device pixels to a pixel; `glyph` is at device size.
-
-    The bevel is that of face(), each line `scale` device pixels thick."""
-    w, h = width * scale, height * scale
-    px = [[SILVER] * w for _ in range(h)]
-    gw, gh = len(glyph[0]), len(glyph)
-    ox = scale + (w - 3 * scale - gw) // 2 + (scale if down else 0)
-    oy = scale + (h - 3 * scale - gh) // 2 + (scale if down else 0)
-    for y, row in enumerate(glyph):
-        for x, ch in enumerate(row):
-            if ch != ".":
-                px[oy + y][ox + x] = INK[ch]
-
-    def band(x0, y0, x1, y1, colour):  # pixel rectangle in face pixels
-        for y in range(y0 * scale, y1 * scale):
-            for x in range(x0 * scale, x1 * scale):
-                px[y][x] = colour
-
-    if down:
-        band(0, 0, width, 1, GREY)
-        band(0, 0, 1, height, GREY)
-        band(1, 1, width - 1, 2, BLACK)
-        band(1, 1, 2, height - 1, BLACK)
-        band(0, height - 1, width, height, WHITE)
-        band(width - 1, 0, width, height, WHITE)
-    else:
-        band(0, 0, width, 1, WHITE)
-        band(0, 0, 1, height, WHITE)
-        band(1, height - 2, width - 1, height - 1, GREY)
-        band(width - 2, 1, width - 1, height - 1, GREY)
-        band(0, height - 1, width, height, BLACK)
-        band(width - 1, 0, width, height, BLACK)
-    return px
-
-
 def tick_box(scale, ticked, tick):
     """A sunken white box, 12 x 12 pixels: grey and black rings top and left,
     white and light grey rings bottom and right; `tick` at device size."""
@@ -766,42 +768,6 @@ def stycus_cross(size, thickness, outline):
     return ["".join(r) for r in rows]
 
 
-def stycus_face_2x(width, height, glyph, down):
-    """face() at twice the density: every bevel line two pixels wide, the
-    pressed glyph moved two pixels."""
-    px = [[SILVER] * width for _ in range(height)]
-    gw, gh = len(glyph[0]), len(glyph)
-    assert all(len(r) == gw for r in glyph), "glyph rows differ in length"
-    assert gw <= width - 6 and gh <= height - 6, "glyph larger than the face"
-    ox = 2 + (width - 6 - gw) // 2 + (2 if down else 0)
-    oy = 2 + (height - 6 - gh) // 2 + (2 if down else 0)
-    for y, row in enumerate(glyph):
-        for x, ch in enumerate(row):
-            if ch != ".":
-                px[oy + y][ox + x] = INK[ch]
-    for x in range(width):
-        for y in range(height):
-            left, top = x < 2, y < 2
-            right, bottom = x >= width - 2, y >= height - 2
-            inner_left, inner_top = x < 4, y < 4
-            inner_right, inner_bottom = x >= width - 4, y >= height - 4
-            if down:
-                if right or bottom:
-                    px[y][x] = WHITE
-                elif left or top:
-                    px[y][x] = GREY
-                elif inner_left or inner_top:
-                    px[y][x] = BLACK
-            else:
-                if right or bottom:
-                    px[y][x] = BLACK
-                elif left or top:
-                    px[y][x] = WHITE
-                elif inner_right or inner_bottom:
-                    px[y][x] = GREY
-    return px
-
-
 STYCUS_INPUT = overlay(stycus_arrow(7, 3, 1, False), stycus_sheet(8, 10, 2, (4, 6, 8)), 8, 0)
 STYCUS_INPUT_2X = overlay(stycus_arrow(15, 7, 2, True), stycus_sheet(17, 21, 5, (8, 11, 14, 17)),
                           17, 0)
@@ -820,7 +786,7 @@ def write_stycus_pictures(out_dir):
         for suffix, down in (("Up", False), ("Dw", True)):
             name = f"StyCus_{stem}_{suffix}"
             write_png(os.path.join(out_dir, name + ".png"), face(28, 14, glyph, down))
-            write_png(os.path.join(out_dir, name + "@2x.png"), stycus_face_2x(56, 28, glyph_2x, down))
+            write_png(os.path.join(out_dir, name + "@2x.png"), scaled_face(28, 14, glyph_2x, down, 2))
 
 
 def main():
