@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 #include <cstring>
 
+#include "main_window/picture_button/picture_file.h"
 #include "main_window/picture_button/png_picture.h"
 
 namespace {
@@ -25,10 +26,6 @@ bool IsStyleOption(const char* arg, bool& takesNext) {
 }
 
 }  // namespace
-
-// The icon files are compiled into the static library; registering them
-// twice is harmless. The macro has to be used outside any namespace.
-static void RegisterIconResources() { Q_INIT_RESOURCE(resources); }
 
 QtArguments::QtArguments(int argc, char** argv) {
   if (argc > 0) kept_.push_back(argv[0]);
@@ -54,7 +51,7 @@ void ApplyProgramLook(bool styleGiven) {
 }
 
 QIcon ProgramIcon() {
-  RegisterIconResources();
+  RegisterPictureResources();
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const QString path = QStringLiteral(":/icon/pollen-note-%1.png").arg(size);

@@ -5,14 +5,7 @@
 #include "main_window/picture_button/picture_button.h"
 #include "main_window/picture_button/picture_file.h"
 
-// The pictures are compiled into the static library; its resources must be
-// registered by hand before the first picture is loaded. The macro has to be
-// used outside any namespace.
-static void RegisterPictureResources() { Q_INIT_RESOURCE(resources); }
-
 QPixmap MainPicture(const QString& holderName) {
-  static const bool registered = (RegisterPictureResources(), true);
-  (void)registered;
   return LoadPicture(QStringLiteral(":/pictures/") + holderName, qApp->devicePixelRatio());
 }
 

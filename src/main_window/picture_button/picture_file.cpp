@@ -4,6 +4,14 @@
 
 #include "main_window/picture_button/png_picture.h"
 
+// The macro has to be used outside any namespace.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+void RegisterPictureResources() {
+  static const bool registered = (InitResources(), true);
+  (void)registered;
+}
+
 namespace {
 
 QString DoubleSizeName(const QString& path) {
@@ -24,6 +32,7 @@ QPixmap ReadPicture(const QString& path) {
 }  // namespace
 
 QPixmap LoadPicture(const QString& path, qreal ratio) {
+  RegisterPictureResources();
   QPixmap plain = ReadPicture(path);
   if (ratio < 1.5 || plain.isNull()) return plain;
   const QString fine = DoubleSizeName(path);

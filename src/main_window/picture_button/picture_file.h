@@ -11,4 +11,9 @@
 // then carries the device pixel ratio 2, so it takes the same room as the
 // plain picture and the layout keeps its sizes. Below 1.5 the plain picture
 // scaled up looks better than the fine one scaled down.
+// The resources it reads from (pictures and icon) are registered first.
 QPixmap LoadPicture(const QString& path, qreal ratio);
+
+// Registers the program's resources (compiled into the static library) once;
+// whatever reads them without LoadPicture calls it first.
+void RegisterPictureResources();
