@@ -22,10 +22,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// True when `bytes` is valid UTF-8 (no overlong forms, no surrogates, nothing
-// past U+10FFFF) with at least one character of three or four bytes.
-bool IsUtf8WithLongCharacters(std::string_view bytes) {
-  bool longOne = false;
+// True when `bytes` is valid UTF-8 throughout (no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -52,10 +51,13 @@ bool IsUtf8WithLongCharacters(std::string_view bytes) {
       cp = (cp << 6) | (c & 0x3F);
     }
     if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    longOne = longOne || len >= 3;
     i += len;
   }
-  return longOne;
+  return true;
+}
+
+QString FromUtf8(std::string_view bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -81,13 +83,13 @@ std::size_t StoredLengthAfterInsert(const QPlainTextEdit& box, const QString& in
 }  // namespace
 
 QString TextFromFileBytes(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) {
-    bytes.remove_prefix(kByteOrderMark.size());
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  }
-  if (IsUtf8WithLongCharacters(bytes))
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return FromU16(platform::DecodeCp932(bytes));
+  if (bytes.starts_with(kByteOrderMark)) return FromUtf8(bytes.substr(kByteOrderMark.size()));
+  // Code page 932 has no character of its own at U+FFFD: the decoder gives it
+  // only for a byte that is not valid.
+  const std::u16string cp932 = platform::DecodeCp932(bytes);
+  if (cp932.find(u'\uFFFD') == std::u16string::npos) return FromU16(cp932);
+  if (IsValidUtf8(bytes)) return FromUtf8(bytes);
+  return FromU16(cp932);
 }
 
 std::string FileBytesFromText(const QString& fileText) {

@@ -12,15 +12,17 @@ class QWidget;
 
 namespace commands {
 
-// The text a text file's bytes hold. A file that starts with the UTF-8
-// byte-order mark, or that is valid UTF-8 throughout and has at least one
-// character of three or four bytes, is UTF-8 (the mark is dropped); every
-// other file is code page 932, where a byte that is not valid arrives as one
-// U+FFFD (which a page holds as "?"). Code page 932 text with kanji or
-// full-width kana is almost never valid UTF-8 (only UTF-8 misread as code page
-// 932 is, such as "縺ゅ≠", which comes back as "ああ"), and half-width katakana
-// alone makes at most two-byte sequences, so what Output writes comes back
-// through Input unchanged.
+// The text a text file's bytes hold:
+// - a file that starts with the UTF-8 byte-order mark is UTF-8 (the mark is
+//   dropped);
+// - otherwise a file that is valid code page 932 throughout is code page 932;
+// - otherwise a file that is valid UTF-8 throughout is UTF-8;
+// - otherwise it is code page 932, where a byte that is not valid arrives as
+//   one U+FFFD (which a page holds as "?").
+// What Output writes is always valid code page 932, so it always comes back
+// through Input unchanged. A short UTF-8 file without the mark may happen to be
+// valid code page 932 too, and then reads as code page 932; the longer the
+// text, the rarer that is.
 QString TextFromFileBytes(std::string_view bytes);
 
 // What OutputTextFile writes for a page: its text with CR LF line breaks in

@@ -37,7 +37,7 @@ struct DecodeCase {
 
 class TextFromFileBytesTest : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TextFromFileBytesTest, ReadsUtf8OnlyWhereItIsClearlyUtf8) {
+TEST_P(TextFromFileBytesTest, ReadsCodePage932UnlessOnlyUtf8Fits) {
   EXPECT_EQ(commands::ToU16(TextFromFileBytes(GetParam().bytes)), GetParam().text);
 }
 
@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "abc\r\n"),
                                u"abc\r\n"},
                     DecodeCase{"Utf8WithMarkOnly", Utf8("\xEF\xBB\xBF"), u""},
-                    DecodeCase{"Utf8WithoutMark", Utf8("メモ\nabc"), u"メモ\nabc"},
+                    DecodeCase{"Utf8WithoutMark", Utf8("メモ帳です\nabc"), u"メモ帳です\nabc"},
+                    // Short UTF-8 that is valid code page 932 as well is code page 932.
+                    DecodeCase{"ShortUtf8ThatIsCp932Too", Utf8("メモ"), u"繝｡繝｢"},
                     DecodeCase{"Utf8FourByteCharacter", Utf8("a\xF0\x9F\x98\x80"), u"a\U0001F600"},
                     // Two-byte sequences alone are half-width katakana in code page 932.
                     DecodeCase{"OnlyTwoByteSequencesAreCp932", Utf8("\xC3\xA9"), u"ﾃｩ"},
@@ -61,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), u"縺\uFFFD\uFFFD"},
                     DecodeCase{"OverlongUtf8IsCp932", Utf8("\xE0\x80\xAF"), u"\u70D9\uFF6F"},
                     DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"},
-                    // The one kind of code page 932 text the rule takes for UTF-8: UTF-8
-                    // that was misread as code page 932 in the first place.
-                    DecodeCase{"MisreadUtf8ReadsAsUtf8", Cp932(u"縺ゅ≠"), u"ああ"}),
+                    // Code page 932 whose bytes are valid UTF-8 too stays code page 932.
+                    DecodeCase{"Cp932ThatIsUtf8Too", Cp932(u"凜子"), u"凜子"},
+                    DecodeCase{"MisreadUtf8StaysAsWritten", Cp932(u"縺ゅ≠"), u"縺ゅ≠"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(TextFileRoundTripTest, WhatOutputWritesInputReadsBack) {
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Utf8("\xEF\xBB\xBF"
                        "メモ"),
                   "xメモ", 3},
-        InputCase{"Utf8WithoutMark", "x", 0, 0, Utf8("メモ"), "メモx", 2},
+        InputCase{"Utf8WithoutMark", "x", 0, 0, Utf8("日本語"), "日本語x", 3},
         // A byte code page 932 lacks arrives as "?", like any such character.
         InputCase{"BadByte", "", 0, 0,
                   Utf8("a\x80"
@@ -257,7 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, OutputTextFileTest,
     testing::Values(OutputCase{"EmptyPageMakesAnEmptyFile", u"", ""},
                     OutputCase{"TenBytesReplaceAThousand", u"日本語です", std::string(1000, 'x')},
-                    OutputCase{"LineBreaksKept", u"メモ\r\n1行目\r\n\r\nｶﾀｶﾅ abc\r\n", ""}),
+                    OutputCase{"LineBreaksKept", u"メモ\r\n1行目\r\n\r\nｶﾀｶﾅ abc\r\n", ""},
+                    // Their bytes are valid UTF-8 as well.
+                    OutputCase{"KanjiThenAscii", u"凜子", ""},
+                    OutputCase{"KanjiThenKatakana", u"熙ア", ""},
+                    OutputCase{"KanjiThenHalfWidthStop", u"凜｡", ""}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileCommandTest, ANameWithoutExtensionIsUsedAsTyped) {
