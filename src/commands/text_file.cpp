@@ -8,11 +8,15 @@
 #include "commands/insert_text.h"
 #include "commands/text_convert.h"
 #include "core/mdl1.h"
+#include "core/recovery_file.h"
 #include "core/settings_codec.h"
+#include "core/settings_file.h"
 #include "main_window/common_dialog_file.h"
 #include "main_window/page_box.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/own_files.h"
+#include "platform/program_dir.h"
 #include "platform/read_file.h"
 
 namespace commands {
@@ -66,6 +70,38 @@ QString FromLocal(const std::string& s) {
   return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Why a file could not be read or written, in the system's own words.
+QString ReasonText(const platform::FileError& error) {
+  if (error.code == platform::kNotRegularFile)
+    return QStringLiteral("通常のファイルではありません");
+  return FromLocal(error.reason);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The program's own files: the settings file, the recovery record, what is
+// set aside of it, their temporary files and the program file itself.
+platform::OwnFiles ProgramFiles() {
+  const std::string& dir = Mdl1::State().AppDir;
+  const std::string folder = dir.empty() ? platform::ProgramDir() : dir;
+  const std::string settings = folder + core::kSettingsFileName;
+  const std::string recovery = core::BesideSettings(settings, core::kRecoveryFileName);
+  platform::OwnFiles own;
+  own.files = {settings,
+               recovery,
+               core::BesideSettings(settings, core::kSetAsideFileName),
+               platform::TemporaryPathFor(settings),
+               platform::TemporaryPathFor(recovery),
+               platform::ProgramPath()};
+  own.folder = folder;
+  for (const std::string& file : own.files) own.names.push_back(NameOf(file));
+  own.names.pop_back();  // the program file is found by identity alone
+  return own;
+}
+
 QString TargetName(std::uint8_t target) {
   return target == 1 ? QStringLiteral("スタイル") : QStringLiteral("ページ");
 }
@@ -112,7 +148,7 @@ std::optional<QString> InputTextFile(QWidget* owner, std::uint8_t target, QPlain
       platform::ReadWholeFile(FileSystemPath(*path), LongestReadableTextFile());
   if (read.error) {
     return QStringLiteral("テキストファイル %1 を入力できませんでした: %2")
-        .arg(shown, FromLocal(read.error->reason));
+        .arg(shown, ReasonText(*read.error));
   }
   if (read.tooLarge) {
     return QStringLiteral(
@@ -134,6 +170,7 @@ std::optional<QString> InputTextFile(QWidget* owner, std::uint8_t target, QPlain
   }
   st.ImportBuffer = ToU16(text);
   InsertText(box, text);
+  CommonDialog::RememberFolderOf(*path);
   return std::nullopt;
 }
 
@@ -143,12 +180,25 @@ std::optional<QString> OutputTextFile(QWidget* owner, const PageBox& page) {
   const std::optional<QString> path = CommonDialog::ShowSave(
       owner, QStringLiteral("Output (Text)"), QString::fromUtf8(CommonDialog::kTextFileFilter));
   if (!path) return std::nullopt;
-  if (const auto error = platform::ReplaceChosenFile(FileSystemPath(*path), bytes)) {
+  const QString shown = QDir::toNativeSeparators(*path);
+  const std::string file = FileSystemPath(*path);
+  // The settings file, the recovery record and the program are the program's
+  // own data: a page written over one of them would lose it.
+  if (const auto own = platform::OwnFileAt(file, ProgramFiles())) {
+    const QString ownShown = QDir::toNativeSeparators(FromLocal(*own));
+    const QString which = ownShown == shown ? QString() : QStringLiteral(" (%1) ").arg(ownShown);
+    return QStringLiteral(
+               "%1 はこのプログラム自身のファイル%2なので、テキストファイルとして出力できません。\n"
+               "ページのテキストはそのまま残っています。")
+        .arg(shown, which);
+  }
+  if (const auto error = platform::ReplaceChosenFile(file, bytes)) {
     return QStringLiteral(
                "テキストファイル %1 に出力できませんでした: %2\n"
                "ページのテキストはそのまま残っています。")
-        .arg(QDir::toNativeSeparators(*path), FromLocal(error->reason));
+        .arg(shown, ReasonText(*error));
   }
+  CommonDialog::RememberFolderOf(*path);
   return std::nullopt;
 }
 

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeDatabase>
 
 #include "dialogs/next_answer.h"
 
@@ -27,16 +31,92 @@ QStringList QtNameFilters(const QString& filter) {
   return out;
 }
 
+// Icons and types from the name alone. Qt's own provider asks the MIME
+// database, which reads a file's first bytes where the name leaves its type
+// open; a file such as /proc/kmsg or a device never ends that read, and the
+// dialog asks on the user-interface thread.
+class NameOnlyIconProvider final : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+  QIcon icon(const QFileInfo& info) const override {
+    return QFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (!info.isFile()) return QFileIconProvider::type(info);  // folders, drives: no read
+    const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  }
+
+ private:
+  QMimeDatabase mimes_;
+};
+
+// The dialogs' file system model reads through the provider on a thread of its
+// own until the model is gone, so the provider lives as long as the program.
+QAbstractFileIconProvider* IconProvider() {
+  static NameOnlyIconProvider provider;
+  return &provider;
+}
+
+// Qt reads double quotes in the name field as a list of names ("a" "b"), so a
+// name with a quote would write another file. This dialog takes such a name
+// whole, as typed, relative to the folder shown; every other name goes Qt's
+// usual way (a "~" for the home folder, a folder name opening the folder).
+class FileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The path chosen: the name as typed where Qt would have split it.
+  QString ChosenPath() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString text = edit != nullptr ? edit->text() : QString();
+    if (!text.contains(u'"')) {
+      QFileDialog::accept();
+      return;
+    }
+    QString path = text;
+    if (path.startsWith(QLatin1String("~/")))
+      path = QDir::homePath() + path.mid(1);
+    else if (QFileInfo(path).isRelative())
+      path = directory().absolutePath() + QLatin1Char('/') + path;
+    if (QFileInfo(path).isDir()) {
+      setDirectory(path);
+      edit->clear();
+      return;
+    }
+    typed_ = path;
+    QDialog::accept();
+  }
+
+ private:
+  QString typed_;
+};
+
+// The folder a dialog opens in: the user's home folder, then the folder of
+// the last file read or written.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString StartFolder() {
+  const QString& last = LastFolder();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
 std::optional<QString> Show(QWidget* parent, bool save, const QString& title,
                             const QString& filter) {
   if (const auto preset = NextAnswer<FileAnswer>::Take()) {
     if (!preset->path || preset->path->isEmpty()) return std::nullopt;
     return preset->path;
   }
-  QFileDialog dialog(parent);
+  FileDialog dialog(parent);
   SetUpFileDialog(dialog, save, title, filter);
+  dialog.setDirectory(StartFolder());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QString path = dialog.selectedFiles().value(0);
+  const QString path = dialog.ChosenPath();
   if (path.isEmpty()) return std::nullopt;
   return path;
 }
@@ -61,8 +141,13 @@ void SetUpFileDialog(QFileDialog& dialog, bool save, const QString& title, const
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setIconProvider(IconProvider());
   dialog.selectFile(QString());
 }
+
+void RememberFolderOf(const QString& path) { LastFolder() = QFileInfo(path).absolutePath(); }
+
+void ForgetFolderForTest() { LastFolder().clear(); }
 
 std::optional<QString> ShowOpen(QWidget* parent, const QString& title, const QString& filter) {
   return Show(parent, false, title, filter);

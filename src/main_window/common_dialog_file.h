@@ -36,15 +36,24 @@ std::vector<FilterChoice> ParseFilter(const QString& filter);
 
 // Builds the dialog with the given title and filter string: Qt's own dialog on
 // every platform, an empty file name, no default extension, no overwrite
-// question, no check that the file exists. Patterns match without regard to
+// question, no check that the file exists, icons and types told from the
+// names alone (no file is opened to tell its type). Patterns match without regard to
 // case, and "*.*" matches every file, names without a dot included.
 // Exposed so a test can look at what the user would see.
 void SetUpFileDialog(QFileDialog& dialog, bool save, const QString& title, const QString& filter);
 
-// Shows the open or save dialog modally. A cancelled dialog and an empty file
-// name both come back as no path. A preset NextAnswer<FileAnswer> is taken
-// instead of showing anything.
+// Shows the open or save dialog modally, in the user's home folder or, once a
+// file has been read or written (RememberFolderOf), in that file's folder. The
+// name typed is the file used, whatever characters it holds (double quotes
+// included). A cancelled dialog and an empty file name both come back as no
+// path. A preset NextAnswer<FileAnswer> is taken instead of showing anything.
 std::optional<QString> ShowOpen(QWidget* parent, const QString& title, const QString& filter);
 std::optional<QString> ShowSave(QWidget* parent, const QString& title, const QString& filter);
+
+// The file at `path` has been read or written: the next dialog of this run
+// opens in its folder. A test forgets it, so that dialogs open in the home
+// folder again.
+void RememberFolderOf(const QString& path);
+void ForgetFolderForTest();
 
 }  // namespace CommonDialog

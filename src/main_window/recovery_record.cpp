@@ -22,12 +22,13 @@ QString SetAsideText(const std::string& settingsPath) {
            QString::fromStdString(core::BesideSettings(settingsPath, core::kSetAsideFileName)));
 }
 
-QString WriteFailureText(const platform::FileError& error) {
+QString WriteFailureText(const std::string& settingsPath, const platform::FileError& error) {
   return QStringLiteral(
-             "復元用の控えを書き込めませんでした: %1\n"
+             "復元用の控え %1 を書き込めませんでした: %2\n"
              "このまま続けますが、正しく終了できなかったときは、"
              "セーブしていない変更を戻せません。")
-      .arg(QString::fromStdString(error.reason));
+      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
+           QString::fromStdString(error.reason));
 }
 
 QString TooLongText(const std::vector<core::TextTooLong>& texts) {
@@ -194,7 +195,7 @@ void RecoveryRecord::Report(const Outcome& outcome) {
   // write may already begin.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowMessage(&base_, WriteFailureText(*outcome.error));
+    ShowMessage(&base_, WriteFailureText(settingsPath_, *outcome.error));
   }
   if (!outcome.tooLong.empty()) ShowMessage(&base_, TooLongText(outcome.tooLong));
 }

@@ -34,14 +34,16 @@ void SetSyncFunctionForTest(SyncFunction sync) { Sync() = sync; }
 #if defined(_WIN32)
 
 namespace {
-FileError Failure(const char* step, const std::string& file) {
+// The system's own words only: the message the user sees names the file and
+// what was being done itself. `step` and `file` say so for the code's reader.
+FileError Failure(const char* /*step*/, const std::string& /*file*/) {
   const DWORD code = GetLastError();
   char text[512] = {};
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                  sizeof text, nullptr);
   std::string words(text);
   while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
-  return FileError{std::string(step) + " " + file + ": " + words, static_cast<int>(code)};
+  return FileError{words, static_cast<int>(code)};
 }
 }  // namespace
 
@@ -95,8 +97,10 @@ int SyncFile(int fd) {
 }
 
 namespace {
-FileError Failure(const char* step, const std::string& file, int code) {
-  return FileError{std::string(step) + " " + file + ": " + std::strerror(code), code};
+// The system's own words only: the message the user sees names the file and
+// what was being done itself. `step` and `file` say so for the code's reader.
+FileError Failure(const char* /*step*/, const std::string& /*file*/, int code) {
+  return FileError{std::strerror(code), code};
 }
 
 std::string FolderOf(const std::string& path) {

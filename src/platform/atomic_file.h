@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Why a file could not be written: the step that failed and the operating
-// system's own words, e.g. "writing /a/PN014.sav.tmp: No space left on device".
+// Why a file could not be written or read: the operating system's own words,
+// e.g. "No space left on device" (the caller's message names the file).
 struct FileError {
   std::string reason;
   int code = 0;  // the system's error number (errno, or GetLastError on Windows)
@@ -26,15 +26,19 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
 // may be anybody's file in any folder:
 // - a symbolic link is followed: the file it points to gets the new content
 //   and the link stays a link;
-// - the new content goes into a temporary file of a fresh, unique name beside
-//   the target (never a file that exists already), flushed, then moved over
-//   the target in one step, so a failure or a crash leaves the old file whole;
-// - the target keeps its permission bits;
-// - where the folder does not allow a new file but the target itself may be
-//   written, the target is rewritten in place, after making sure the disk has
-//   room for the new length, and cut to exactly that length;
-// - a folder (or anything but a regular file) in the target's place, and a
-//   file the user may not write, are not touched and reported.
+// - the new content goes into a temporary file of a short, fresh name
+//   (".pn-" and six characters) in the target's folder, flushed, then moved
+//   over the target in one step, so a failure or a crash leaves the old file
+//   whole, and a name as long as the system allows can be written;
+// - the new file keeps the old one's owner, group, permission bits and
+//   extended attributes (access lists included);
+// - where one of those cannot be kept, where the file has a second name (hard
+//   link), or where the folder does not allow a new file, the target itself
+//   is rewritten in place, after making sure the disk has room for the new
+//   length, and cut to exactly that length;
+// - a folder (or anything but a regular file) in the target's place, a file
+//   the user may not write and a name the system cannot take are not touched
+//   and reported.
 std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_view bytes);
 
 // Every flush to disk of ReplaceFileAtomically (the new file before it is

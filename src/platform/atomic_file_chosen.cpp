@@ -16,21 +16,23 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <random>
+#include <fstream>
+#include <vector>
 
 #include "platform/posix_io.h"
+#include "platform/read_file.h"
 
 namespace platform {
 namespace {
 
-FileError Fail(const char* step, const std::string& file, int code) {
-  return FileError{std::string(step) + " " + file + ": " + std::strerror(code), code};
-}
+FileError Fail(int code) { return FileError{std::strerror(code), code}; }
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -57,30 +59,75 @@ std::optional<std::string> FollowLinks(std::string path, int& err) {
   return std::nullopt;
 }
 
-// A new file of a name nobody uses, beside `target`; -1 with errno set when
-// none can be made.
-int CreateUniqueBeside(const std::string& target, std::string& tmp) {
-  std::random_device rd;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%06x.tmp", rd() & 0xFFFFFFu);
-    tmp = target + suffix;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+// The process's file creation mask, read without changing it (a change, even
+// for a moment, would reach files other threads create meanwhile).
+mode_t CreationMask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
   }
-  errno = EEXIST;
-  return -1;
+  return 022;
 }
 
-// The target rewritten where it is: used only when no file can be made beside
-// it. Room for the new length is claimed first, so a full disk is found before
-// any old byte is overwritten.
+// A new file of a short name nobody uses, in `folder`: the target's own name
+// may be as long as a name can be, so no suffix can be added to it.
+int CreateTemporaryIn(const std::string& folder, std::string& tmp) {
+  std::string name = folder + "/.pn-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) tmp = name;
+  return fd;
+}
+
+// Copies every extended attribute of `from` (access lists included: they are
+// attributes too) to the open file. False when one cannot be kept.
+bool CopyAttributes(const std::string& from, int to) {
+  ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+  if (size < 0) return errno == ENOTSUP || errno == ENODATA;  // none to keep
+  std::vector<char> names(static_cast<std::size_t>(size));
+  size = ::listxattr(from.c_str(), names.data(), names.size());
+  if (size < 0) return false;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+    if (length < 0) return false;
+    std::vector<char> value(static_cast<std::size_t>(length));
+    const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
+    if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0)
+      return false;
+  }
+  return true;
+}
+
+// Gives the new file the old file's owner, group, permission bits and
+// extended attributes. False when any of them cannot be kept: the file would
+// then change hands or lose what guards it.
+bool KeepWhatTheFileBelongsTo(int fd, const std::string& target, const struct stat& old) {
+  struct stat fresh {};
+  if (::fstat(fd, &fresh) != 0) return false;
+  if (fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) {
+    // Only a privileged user may give a file away; anyone may choose one of
+    // their own groups.
+    const uid_t owner = fresh.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+    if (::fchown(fd, owner, old.st_gid) != 0) return false;
+  }
+  // After the owner: a change of owner clears the set-user and set-group bits.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+  return CopyAttributes(target, fd);
+}
+
+// The target rewritten where it is: for a folder that takes no new file, and
+// for a file that must stay the same file (another owner's, a second name of
+// it, attributes that cannot be copied). Room for the new length is claimed
+// first, so a full disk is found before any old byte is overwritten.
 std::optional<FileError> RewriteInPlace(const std::string& target, std::string_view bytes) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return Fail("opening", target, errno);
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(errno);
   struct stat st {};
   std::optional<FileError> error;
-  if (::fstat(fd, &st) != 0) error = Fail("reading the size of", target, errno);
+  if (::fstat(fd, &st) != 0) error = Fail(errno);
+  if (!error && !S_ISREG(st.st_mode)) error = FileError{"", kNotRegularFile};
   const auto oldSize = static_cast<off_t>(st.st_size);
   const auto newSize = static_cast<off_t>(bytes.size());
   if (!error && newSize > oldSize) {
@@ -90,17 +137,17 @@ std::optional<FileError> RewriteInPlace(const std::string& target, std::string_v
       if (::ftruncate(fd, oldSize) != 0) {
         // The old bytes are untouched either way; only the reserved tail stays.
       }
-      error = Fail("writing", target, err);
+      error = Fail(err);
     }
   }
   if (!error) {
-    if (const int err = WriteAll(fd, bytes)) error = Fail("writing", target, err);
+    if (const int err = WriteAll(fd, bytes)) error = Fail(err);
   }
-  if (!error && ::ftruncate(fd, newSize) != 0) error = Fail("writing", target, errno);
+  if (!error && ::ftruncate(fd, newSize) != 0) error = Fail(errno);
   if (!error) {
-    if (const int err = SyncFile(fd)) error = Fail("flushing", target, err);
+    if (const int err = SyncFile(fd)) error = Fail(err);
   }
-  if (::close(fd) != 0 && !error) error = Fail("closing", target, errno);
+  if (::close(fd) != 0 && !error) error = Fail(errno);
   return error;
 }
 
@@ -109,37 +156,52 @@ std::optional<FileError> RewriteInPlace(const std::string& target, std::string_v
 std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_view bytes) {
   int err = 0;
   const std::optional<std::string> followed = FollowLinks(path, err);
-  if (!followed) return Fail("following the link", path, err);
+  if (!followed) return Fail(err);
   const std::string& target = *followed;
 
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Fail("writing", target, EISDIR);
-  if (exists && !S_ISREG(old.st_mode))
-    return FileError{"writing " + target + ": not a regular file", EINVAL};
+  // A name the system cannot take, a folder on the way that is none or may
+  // not be searched: told as the system tells it.
+  if (!exists && errno != ENOENT) return Fail(errno);
+  if (exists && S_ISDIR(old.st_mode)) return Fail(EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return FileError{"", kNotRegularFile};
   // A file the user may not write stays as it is, as it would for a plain
   // write: replacing it beside would get round its protection.
-  if (exists && ::access(target.c_str(), W_OK) != 0) return Fail("writing", target, errno);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return Fail(errno);
+  // A second name of the file would keep the old content if the file were
+  // replaced; it is the same file only when rewritten where it is.
+  if (exists && old.st_nlink > 1) return RewriteInPlace(target, bytes);
 
   std::string tmp;
-  const int fd = CreateUniqueBeside(target, tmp);
+  const int fd = CreateTemporaryIn(FolderOf(target), tmp);
   if (fd < 0) {
     const int createErr = errno;
     // A folder that takes no new file, holding a file that may be written.
     if (exists && (createErr == EACCES || createErr == EPERM || createErr == EROFS))
       return RewriteInPlace(target, bytes);
-    return Fail("creating", target, createErr);
+    return Fail(createErr);
   }
-  if (exists) ::fchmod(fd, old.st_mode & 07777);
+  // A new file gets the permissions a plain new file would get.
+  if (!exists && ::fchmod(fd, 0666 & ~CreationMask()) != 0) {
+    const int modeErr = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return Fail(modeErr);
+  }
+  if (exists && !KeepWhatTheFileBelongsTo(fd, target, old)) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return RewriteInPlace(target, bytes);
+  }
 
   std::optional<FileError> error;
-  if (const int e = WriteAll(fd, bytes)) error = Fail("writing", target, e);
+  if (const int e = WriteAll(fd, bytes)) error = Fail(e);
   if (!error) {
-    if (const int e = SyncFile(fd)) error = Fail("flushing", target, e);
+    if (const int e = SyncFile(fd)) error = Fail(e);
   }
-  if (::close(fd) != 0 && !error) error = Fail("closing", target, errno);
-  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0)
-    error = Fail("replacing", target, errno);
+  if (::close(fd) != 0 && !error) error = Fail(errno);
+  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = Fail(errno);
   if (error) {
     ::unlink(tmp.c_str());
     return error;

@@ -1,19 +1,29 @@
 #include "platform/read_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 namespace {
-FileError Fail(const std::string& path, const std::string& words, int code) {
-  return FileError{"reading " + path + ": " + words, code};
-}
-FileError Fail(const std::string& path, int code) { return Fail(path, std::strerror(code), code); }
 
+FileError Fail(int code) { return FileError{std::strerror(code), code}; }
+
+}  // namespace
+
+#if defined(_WIN32)
+
+namespace {
 struct Closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -24,35 +34,32 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec) {
-    out.error = Fail(path, ec.value());
+    out.error = Fail(ec.value());
     return out;
   }
   if (std::filesystem::is_directory(status)) {
-    out.error = Fail(path, EISDIR);
+    out.error = Fail(EISDIR);
     return out;
   }
-  // A pipe or a device could keep the read waiting or going for ever.
   if (!std::filesystem::is_regular_file(status)) {
-    out.error = Fail(path, "not a regular file", EINVAL);
+    out.error = FileError{"", kNotRegularFile};
     return out;
   }
   errno = 0;
   std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
-    out.error = Fail(path, errno != 0 ? errno : EIO);
+    out.error = Fail(errno != 0 ? errno : EIO);
     return out;
   }
   out.size = std::filesystem::file_size(path, ec);
   if (ec) {
-    out.error = Fail(path, ec.value());
+    out.error = Fail(ec.value());
     return out;
   }
   if (out.size > maxBytes) {
     out.tooLarge = true;
     return out;
   }
-  // Read to the end, however long the file has become since it was measured,
-  // but never past the limit.
   char chunk[1 << 16];
   for (;;) {
     const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
@@ -67,9 +74,73 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
   }
   if (std::ferror(file.get())) {
     out.bytes.clear();
-    out.error = Fail(path, errno != 0 ? errno : EIO);
+    out.error = Fail(errno != 0 ? errno : EIO);
   }
   return out;
 }
+
+#else
+
+namespace {
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+}  // namespace
+
+ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
+  ReadResult out;
+  // Opened before it is looked at, so what is checked is what is read; a pipe
+  // or a device opened without waiting cannot keep the open from returning.
+  const Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) {
+    out.error = Fail(errno);
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) {
+    out.error = Fail(errno);
+    return out;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    out.error = Fail(EISDIR);
+    return out;
+  }
+  // A pipe or a device could keep the read waiting or going for ever.
+  if (!S_ISREG(st.st_mode)) {
+    out.error = FileError{"", kNotRegularFile};
+    return out;
+  }
+  out.size = static_cast<std::uintmax_t>(st.st_size);
+  if (out.size > maxBytes) {
+    out.tooLarge = true;
+    return out;
+  }
+  // Read to the end, however long the file has become since it was measured,
+  // but never past the limit.
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.bytes.clear();
+      out.error = Fail(errno);
+      return out;
+    }
+    if (n == 0) break;
+    out.bytes.append(chunk, static_cast<std::size_t>(n));
+    if (out.bytes.size() > maxBytes) {
+      out.bytes.clear();
+      out.tooLarge = true;
+      out.size = maxBytes + 1;
+      return out;
+    }
+  }
+  return out;
+}
+
+#endif
 
 }  // namespace platform

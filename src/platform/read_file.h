@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// FileError::code for something in a file's place that is no regular file (a
+// pipe, a device, a socket). The system has no words for it: `reason` is
+// empty and the caller's message says it.
+inline constexpr int kNotRegularFile = -1;
+
 struct ReadResult {
   std::string bytes;
   std::optional<FileError> error;  // why nothing could be read
@@ -15,8 +20,10 @@ struct ReadResult {
   std::uintmax_t size = 0;         // the file's length
 };
 
-// Reads the whole of a regular file. A folder, a pipe or a device is not read
-// (an error); a file longer than `maxBytes` is not read either (tooLarge).
+// Reads the whole of a regular file. The file is opened first, without
+// waiting (a pipe or a device swapped in for the file cannot hold the caller),
+// then checked: a folder, a pipe or a device is not read (an error); a file
+// longer than `maxBytes` is not read either (tooLarge).
 ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes);
 
 }  // namespace platform

@@ -91,7 +91,7 @@ TEST_F(AtomicFileFlushTest, FailedFlushKeepsTheOldFileAndIsReported) {
   const auto error = ReplaceFileAtomically(target, "new");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, EIO);
-  EXPECT_NE(error->reason.find("flushing"), std::string::npos) << error->reason;
+  EXPECT_EQ(error->reason, std::strerror(EIO));
   EXPECT_EQ(ReadFileBytes(target), "old");
   ExpectNoTemporaryFile();
 }
@@ -122,8 +122,8 @@ TEST_F(AtomicFileTest, TargetTakenByAFolderStaysAndIsReported) {
   const auto error = ReplaceFileAtomically(target, "new");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, FolderInTheWay().code);
-  EXPECT_NE(error->reason.find(FolderInTheWay().text), std::string::npos) << error->reason;
-  EXPECT_NE(error->reason.find(target), std::string::npos) << error->reason;
+  // The system's words alone: the caller's message names the file.
+  EXPECT_EQ(error->reason, FolderInTheWay().text);
   EXPECT_EQ(ReadFileBytes(dir.file("PN014.sav/inside")), "kept");
   ExpectNoTemporaryFile();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/plain_user.h"
 #include "platform/read_file.h"
 #include "platform/scratch_mount.h"
 #include "support/temp_dir.h"
@@ -94,13 +95,15 @@ TEST_F(ChosenFileTest, WhatIsNoRegularFileStaysAndIsReported) {
   const auto error = ReplaceChosenFile(target, "new");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, EISDIR);
-  EXPECT_NE(error->reason.find(target), std::string::npos) << error->reason;
+  EXPECT_EQ(error->reason, std::strerror(EISDIR));
   EXPECT_EQ(ReadFileBytes(dir.file("memo.txt/inside")), "kept");
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 
   const std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_TRUE(ReplaceChosenFile(fifo, "new"));
+  const auto fifoError = ReplaceChosenFile(fifo, "new");
+  ASSERT_TRUE(fifoError);
+  EXPECT_EQ(fifoError->code, platform::kNotRegularFile);
 }
 
 TEST_F(ChosenFileTest, MissingFolderIsReported) {
@@ -109,33 +112,6 @@ TEST_F(ChosenFileTest, MissingFolderIsReported) {
   EXPECT_EQ(error->code, ENOENT);
   EXPECT_NE(error->reason.find(std::strerror(ENOENT)), std::string::npos) << error->reason;
 }
-
-// Runs `write` as a user without special rights: as another user when the
-// tests run as root (root may write anywhere), else as the test's own user.
-// With `lockFolder` the folder takes no new file. Returns the error number the
-// write reported, 0 for success, 250 when no other user could be taken.
-int WriteAsPlainUser(const TempDir& dir, bool lockFolder, const std::function<int()>& write) {
-  if (::geteuid() != 0) {
-    if (lockFolder) ::chmod(dir.path().c_str(), 0555);
-    const int result = write();
-    ::chmod(dir.path().c_str(), 0755);
-    return result;
-  }
-  // Another user may pass through the folder; only with `lockFolder` unlocked
-  // may it add a file.
-  ::chmod(dir.path().c_str(), lockFolder ? 0755 : 0777);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(250);
-    ::_exit(write());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::chmod(dir.path().c_str(), 0755);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 251;
-}
-
-int ErrorOf(const std::optional<platform::FileError>& error) { return error ? error->code : 0; }
 
 TEST_F(ChosenFileTest, ALockedFolderStillLetsItsWritableFileBeRewritten) {
   WriteFileBytes(target, std::string(1000, 'x'));
@@ -175,7 +151,7 @@ TEST_F(ChosenFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
 
 TEST(ChosenFileDiskFullTest, OldFileStaysWhole) {
   ScratchMount disk("size=64k");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+  PN_SKIP_UNLESS_MOUNTED(disk);
   const std::string target = disk.file("memo.txt");
   WriteFileBytes(target, "old text");
   const auto error = ReplaceChosenFile(target, std::string(256 * 1024, 'n'));
@@ -213,15 +189,16 @@ TEST(ReadWholeFileTest, ReadsRegularFilesUpToTheLimitOnly) {
     r = platform::ReadWholeFile(c.path, 100);
     ASSERT_TRUE(r.error) << c.path;
     EXPECT_EQ(r.error->code, c.code) << c.path;
-    EXPECT_NE(r.error->reason.find(c.path), std::string::npos) << r.error->reason;
-    EXPECT_NE(r.error->reason.find(std::strerror(c.code)), std::string::npos) << r.error->reason;
+    EXPECT_EQ(r.error->reason, std::strerror(c.code)) << c.path;
   }
   EXPECT_FALSE(fs::exists(dir.file("missing.txt")));
 
   // A pipe would keep the read waiting for a writer.
   const std::string fifo = dir.file("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_TRUE(platform::ReadWholeFile(fifo, 100).error);
+  r = platform::ReadWholeFile(fifo, 100);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->code, platform::kNotRegularFile);
 }
 
 }  // namespace
