@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "dialogs/next_answer.h"
 #include "support/temp_dir.h"
@@ -89,6 +93,120 @@ TEST(CommonDialogFileTest, PresetAnswersStandInForTheUser) {
     NextAnswer<FileAnswer>::Preset(c.answer);
     EXPECT_EQ(CommonDialog::ShowSave(nullptr, QStringLiteral("Output (Text)"), Filter()), c.result);
   }
+}
+
+// Shows the real dialog and, once it is up, hands it to `act` (which answers
+// it as the user would); returns what the dialog returned.
+std::optional<QString> WithRealDialog(bool save, const std::function<void(QFileDialog&)>& act) {
+  NextAnswer<FileAnswer>::Clear();
+  bool acted = false;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || acted) return;
+    acted = true;
+    act(*dialog);
+  });
+  timer.start();
+  const QString title = save ? QStringLiteral("Output (Text)") : QStringLiteral("Input (Text)");
+  std::optional<QString> result = save ? CommonDialog::ShowSave(nullptr, title, Filter())
+                                       : CommonDialog::ShowOpen(nullptr, title, Filter());
+  EXPECT_TRUE(acted);
+  return result;
+}
+
+// Types `name` into the name field and presses Enter, as the user does.
+void TypeAndAccept(QFileDialog& dialog, const QString& name) {
+  auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  // The user types into the focused field of the active dialog (Qt rewrites
+  // the field from the list's selection only while it has no focus).
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  edit->setFocus();
+  edit->clear();
+  QTest::keyClicks(edit, name);
+  EXPECT_EQ(edit->text(), name);
+  QTest::keyClick(edit, Qt::Key_Return);
+  if (dialog.isVisible()) dialog.reject();  // the dialog did not take the name
+}
+
+TEST(CommonDialogFileTest, TheNameTypedIsTheFileUsed) {
+  TempDir dir;
+  WriteFileBytes(dir.file("victim.txt"), "kept");
+  const QString folder = QString::fromStdString(dir.path().string());
+  for (const bool save : {true, false}) {
+    for (const QString& name :
+         {QStringLiteral("my \"victim.txt"), QStringLiteral("\"victim.txt\""),
+          QStringLiteral("\"a\" \"victim.txt\""), QStringLiteral("-dash \" quote.txt"),
+          QStringLiteral(" spaced name .txt"), QStringLiteral("plain.txt")}) {
+      const std::optional<QString> path = WithRealDialog(save, [&](QFileDialog& dialog) {
+        dialog.setDirectory(folder);
+        TypeAndAccept(dialog, name);
+      });
+      EXPECT_EQ(path, folder + QLatin1Char('/') + name) << name.toStdString();
+    }
+    // A name relative to the dialog's folder may lead into a sub-folder; an
+    // absolute one is taken as it is.
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    for (const QString& name :
+         {QStringLiteral("sub/\"q\".txt"), folder + QStringLiteral("/\"abs\".txt")}) {
+      const std::optional<QString> path = WithRealDialog(save, [&](QFileDialog& dialog) {
+        dialog.setDirectory(folder);
+        TypeAndAccept(dialog, name);
+      });
+      EXPECT_EQ(path, name.startsWith(u'/') ? name : folder + QLatin1Char('/') + name);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir.file("victim.txt")), "kept");
+}
+
+TEST(CommonDialogFileTest, OpensInTheHomeFolderThenWhereTheLastFileWas) {
+  TempDir dir;
+  CommonDialog::ForgetFolderForTest();
+  const auto folderShown = [](bool save) {
+    QString shown;
+    WithRealDialog(save, [&](QFileDialog& dialog) {
+      shown = dialog.directory().absolutePath();
+      dialog.reject();
+    });
+    return shown;
+  };
+  EXPECT_EQ(folderShown(false), QDir::homePath());
+  EXPECT_EQ(folderShown(true), QDir::homePath());
+  const QString folder = QString::fromStdString(dir.path().string());
+  CommonDialog::RememberFolderOf(folder + QStringLiteral("/read.txt"));
+  EXPECT_EQ(folderShown(false), folder);
+  EXPECT_EQ(folderShown(true), folder);
+  CommonDialog::ForgetFolderForTest();
+}
+
+TEST(CommonDialogFileTest, TypesComeFromNamesWithoutReadingTheFiles) {
+  TempDir dir;
+  // Content that the MIME database would call a PDF document.
+  WriteFileBytes(dir.file("noext"), "%PDF-1.4\n");
+  const QString folder = QString::fromStdString(dir.path().string());
+  QFileDialog dialog;
+  CommonDialog::SetUpFileDialog(dialog, false, QStringLiteral("Input (Text)"), Filter());
+  dialog.selectNameFilter(dialog.nameFilters().value(1));
+  dialog.setDirectory(folder);
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QModelIndex file = model->index(folder + QStringLiteral("/noext"));
+  ASSERT_TRUE(file.isValid());
+  EXPECT_FALSE(model->type(file).contains(QStringLiteral("PDF")))
+      << model->type(file).toStdString();
+  // A file whose read never ends, where the system has one: the dialog still
+  // answers (Qt's own provider reads it to tell its type and hangs).
+  if (QFileInfo(QStringLiteral("/proc/kmsg")).isReadable()) {
+    dialog.setDirectory(QStringLiteral("/proc"));
+    const QModelIndex kmsg = model->index(QStringLiteral("/proc/kmsg"));
+    EXPECT_TRUE(kmsg.isValid());
+    EXPECT_FALSE(model->type(kmsg).isEmpty());
+  }
+  dialog.reject();
 }
 
 }  // namespace

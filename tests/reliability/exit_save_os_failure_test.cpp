@@ -89,8 +89,11 @@ TEST_P(ExitSaveOsFailureTest, UserIsToldAndNothingIsLost) {
     EXPECT_EQ(w.Txt(1)->toPlainText(), typed[1]);
     ASSERT_EQ(messages.Texts().size(), 1);
     const QString& text = messages.Texts().front();
-    EXPECT_TRUE(text.contains(QString::fromStdString(SavePath()))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+    // The file named once; the reason the system's words alone.
+    EXPECT_EQ(text.count(QString::fromStdString(SavePath())), 1) << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral(" を保存できませんでした: ") + QString::fromUtf8(c.reason)))
+        << text.toStdString();
   }
   EXPECT_EQ(ReadFileBytes(SavePath()), WorkedExampleBytes());
   EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor(SavePath())));
