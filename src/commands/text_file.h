@@ -45,8 +45,10 @@ std::optional<QString> InputTextFile(QWidget* owner, std::uint8_t target, QPlain
 
 // Text ▸ Output (Text): asks for a name in the save dialog and writes the whole
 // page as the file's complete new content; the old file stays whole until the
-// new one is complete. A failure comes back as the message the window shows;
-// the page is never changed.
+// new one is complete (see platform::ReplaceChosenFile). The settings file,
+// the recovery record, their temporary files and the program file are
+// refused, however the path reaches them. A failure or a refusal comes back as
+// the message the window shows; the page is never changed.
 std::optional<QString> OutputTextFile(QWidget* owner, const PageBox& page);
 
 }  // namespace commands
