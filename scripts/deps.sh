@@ -23,6 +23,8 @@ pn_packages=(
   openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
+  # setfacl: a replaced text file keeps its access list (chosen-file tests)
+  acl
 )
 
 pn_install_list() {
