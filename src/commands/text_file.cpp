@@ -89,16 +89,18 @@ platform::OwnFiles ProgramFiles() {
   const std::string folder = dir.empty() ? platform::ProgramDir() : dir;
   const std::string settings = folder + core::kSettingsFileName;
   const std::string recovery = core::BesideSettings(settings, core::kRecoveryFileName);
+  // Beside the settings file, existing or not.
+  const std::string beside[] = {
+      settings, recovery, core::BesideSettings(settings, core::kSetAsideFileName),
+      platform::TemporaryPathFor(settings), platform::TemporaryPathFor(recovery)};
   platform::OwnFiles own;
-  own.files = {settings,
-               recovery,
-               core::BesideSettings(settings, core::kSetAsideFileName),
-               platform::TemporaryPathFor(settings),
-               platform::TemporaryPathFor(recovery),
-               platform::ProgramPath()};
   own.folder = folder;
-  for (const std::string& file : own.files) own.names.push_back(NameOf(file));
-  own.names.pop_back();  // the program file is found by identity alone
+  for (const std::string& file : beside) {
+    own.files.push_back(file);
+    own.names.push_back(NameOf(file));
+  }
+  // The program file may be anywhere: found by its identity alone.
+  own.files.push_back(platform::ProgramPath());
   return own;
 }
 
