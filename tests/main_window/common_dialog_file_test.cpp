@@ -9,11 +9,15 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "commands/text_file.h"
+#include "core/mdl1.h"
 #include "dialogs/next_answer.h"
+#include "main_window/page_box.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -179,7 +183,26 @@ TEST(CommonDialogFileTest, OpensInTheHomeFolderThenWhereTheLastFileWas) {
   CommonDialog::RememberFolderOf(folder + QStringLiteral("/read.txt"));
   EXPECT_EQ(folderShown(false), folder);
   EXPECT_EQ(folderShown(true), folder);
+
+  // A file read into a style text (the style dialog's import) or written from
+  // a page moves where the next dialog opens, whichever command comes next.
+  const QString other = folder + QStringLiteral("/other");
+  QDir(folder).mkdir(QStringLiteral("other"));
+  WriteFileBytes(dir.file("other/style.txt"), "style");
+  QPlainTextEdit style;
+  NextAnswer<FileAnswer>::Preset(FileAnswer::Path(other + QStringLiteral("/style.txt")));
+  EXPECT_FALSE(commands::InputTextFile(nullptr, 1, style));
+  EXPECT_EQ(folderShown(true), other);
+  PageBox page(nullptr, 0);
+  NextAnswer<FileAnswer>::Preset(FileAnswer::Path(folder + QStringLiteral("/written.txt")));
+  EXPECT_FALSE(commands::OutputTextFile(nullptr, page));
+  EXPECT_EQ(folderShown(false), folder);
+  // A file that could not be read leaves it where it was.
+  NextAnswer<FileAnswer>::Preset(FileAnswer::Path(other + QStringLiteral("/missing.txt")));
+  EXPECT_TRUE(commands::InputTextFile(nullptr, 1, style));
+  EXPECT_EQ(folderShown(false), folder);
   CommonDialog::ForgetFolderForTest();
+  Mdl1::Reset();
 }
 
 TEST(CommonDialogFileTest, TypesComeFromNamesWithoutReadingTheFiles) {
