@@ -23,8 +23,9 @@ bool IsValidCp932(const std::string& bytes) {
   return platform::DecodeCp932(bytes).find(u'\uFFFD') == std::u16string::npos;
 }
 
-// Every character code page 932 has: each half-width katakana and each
-// double-byte character (the first of its forms where it has several).
+// Every character code page 932 has: each half-width katakana and the
+// character of each valid double-byte code (a character with two codes comes
+// twice; Output writes it in one of them).
 const std::vector<char16_t>& EveryCp932Character() {
   static const std::vector<char16_t> all = [] {
     std::vector<char16_t> out;
