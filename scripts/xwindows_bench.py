@@ -22,7 +22,12 @@ the per-pass ratios of medians, with their range. One "target ..." or
 only when a run itself fails. Every wait is bounded.
 
   xwindows_bench.py --build-dir build/bench [--passes 3] [--rounds 15]
-                    [--only windows,exit,typing] [--disk-dir DIR]
+                    [--typing-rounds 60] [--only windows,exit,typing] [--disk-dir DIR]
+                    [--compare OTHER_BUILD/bench-folder]
+
+With --compare, another build's probes run in the same passes (the exit's in
+the same rounds, the windows' and typing's as a second process beside), and
+its figures are reported beside.
 """
 import argparse
 import ctypes
@@ -139,17 +144,19 @@ def windows_pass(build, record, rounds, scratch, display):
     return out
 
 
-def report_windows(passes):
+def report_windows(passes, prefix=""):
+    lead = "other build, " if prefix else "(4) "
     for wid, name, report in WINDOWS:
         got = [p[wid] for p in passes if wid in p]
         if not got:
-            print("report real X, %s: not measured" % name)
+            print("report real X, %s%s: not measured" % (lead, name))
             continue
-        figure("report" if report else "target", "%s (largest record) vs a bare dialog of the same size "
-               "with the same %d characters, command to first paint" % (name, got[0]["chars"]),
-               [g["ours"] for g in got], [g["bare"] for g in got], None if report else WINDOW_LIMIT)
-        print("report real X, %s, first opening in the process: %.1f ms vs bare %.1f ms (medians of passes)"
-              % (name, median([g["first_ours"] for g in got]), median([g["first_bare"] for g in got])))
+        figure("report" if report or prefix else "target",
+               "%s%s (largest record) vs a bare dialog of the same size with the same %d characters, "
+               "command to first paint" % (lead, name, got[0]["chars"]),
+               [g["ours"] for g in got], [g["bare"] for g in got], None if report or prefix else WINDOW_LIMIT)
+        print("report real X, %s%s, first opening in the process: %.1f ms vs bare %.1f ms (medians of passes)"
+              % (lead, name, median([g["first_ours"] for g in got]), median([g["first_bare"] for g in got])))
 
 
 # -- exit ------------------------------------------------------------------
@@ -167,12 +174,13 @@ def exit_run(command, env):
     return (t1 - int(fields["ok_ns"])) / 1e6
 
 
-def exit_pass(build, record, rounds, disk, display):
-    program, floor = [], []
+def exit_pass(build, record, rounds, disk, display, other=None):
+    times = {"program": [], "floor": [], "other": []}
     saved = record  # the bytes the floor writes: the last file the program saved
+    kinds = ["program", "floor"] + (["other"] if other else [])
     for round_number in range(-1, rounds):
-        order = ["program", "floor"] if round_number % 2 else ["floor", "program"]
-        for which in order:
+        start = max(round_number, 0) % len(kinds)
+        for which in kinds[start:] + kinds[:start]:
             run_dir = tempfile.mkdtemp(dir=disk, prefix="pollen-exit-")
             try:
                 env = fresh_env(run_dir, display)
@@ -180,17 +188,19 @@ def exit_pass(build, record, rounds, disk, display):
                 os.makedirs(folder)
                 target = os.path.join(folder, "PN014.sav")
                 shutil.copy2(record, target)
-                if which == "program":
-                    ms = exit_run([os.path.join(build, "bench", "pollen_exit_probe"), folder + "/"], env)
-                    saved = os.path.join(disk, "pollen-exit-saved.sav")
-                    shutil.copy2(target, saved)
-                else:
+                if which == "floor":
                     ms = exit_run([os.path.join(build, "bench", "pollen_exit_floor"), folder + "/", saved], env)
+                else:
+                    probe_build = build if which == "program" else other
+                    ms = exit_run([os.path.join(probe_build, "bench", "pollen_exit_probe"), folder + "/"], env)
+                    if which == "program":
+                        saved = os.path.join(disk, "pollen-exit-saved.sav")
+                        shutil.copy2(target, saved)
                 if round_number >= 0:
-                    (program if which == "program" else floor).append(ms)
+                    times[which].append(ms)
             finally:
                 shutil.rmtree(run_dir, ignore_errors=True)
-    return program, floor
+    return times
 
 
 # -- typing ----------------------------------------------------------------
@@ -272,6 +282,10 @@ def main():
     parser.add_argument("--passes", type=int, default=3)
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--only", default="windows,exit,typing")
+    parser.add_argument("--typing-rounds", type=int, default=0,
+                        help="key presses on each page per pass (default: 4 x --rounds)")
+    parser.add_argument("--compare", metavar="BUILD_DIR",
+                        help="another build's bench folder, measured in the same passes")
     parser.add_argument("--disk-dir", default=tempfile.gettempdir(),
                         help="where the exit's settings folders are made (a real disk, not tmpfs)")
     args = parser.parse_args()
@@ -279,7 +293,9 @@ def main():
     parts = set(args.only.split(","))
     scratch = tempfile.mkdtemp(prefix="pollen-xwindows-")
     write = os.path.join(build, "bench", "pollen_write_largest")
-    results = {"windows": [], "exit": [], "typing": []}
+    results = {"windows": [], "exit": [], "typing": [], "other windows": [], "other typing": []}
+    other = os.path.abspath(args.compare) if args.compare else None
+    typing_rounds = args.typing_rounds or 4 * args.rounds
     try:
         largest = os.path.join(scratch, "largest.sav")
         typing = os.path.join(scratch, "typing.sav")
@@ -290,12 +306,20 @@ def main():
             os.makedirs(pass_dir)
             server, display = start_xvfb(os.path.join(pass_dir, "xvfb.log"))
             try:
-                if "windows" in parts:
-                    results["windows"].append(windows_pass(build, largest, args.rounds, pass_dir, display))
+                # With another build, the two take turns in which goes first.
+                builds = [("", build)] + ([("other ", other)] if other else [])
+                if number % 2:
+                    builds.reverse()
+                for prefix, which in builds:
+                    if "windows" in parts:
+                        results[prefix + "windows"].append(
+                            windows_pass(which, largest, args.rounds, pass_dir, display))
                 if "exit" in parts:
-                    results["exit"].append(exit_pass(build, largest, args.rounds, args.disk_dir, display))
-                if "typing" in parts:
-                    results["typing"].append(typing_pass(build, typing, args.rounds, pass_dir, display))
+                    results["exit"].append(exit_pass(build, largest, args.rounds, args.disk_dir, display, other))
+                for prefix, which in builds:
+                    if "typing" in parts:
+                        results[prefix + "typing"].append(
+                            typing_pass(which, typing, typing_rounds, pass_dir, display))
             finally:
                 stop(server)
     finally:
@@ -304,20 +328,28 @@ def main():
         if os.path.exists(saved):
             os.remove(saved)
 
-    print("real X (Xvfb, no window manager): %d passes x %d rounds" % (args.passes, args.rounds))
-    if results["windows"]:
-        report_windows(results["windows"])
+    print("real X (Xvfb, no window manager): %d passes x %d rounds (typing: %d key presses a page)"
+          % (args.passes, args.rounds, typing_rounds))
+    for prefix in ["", "other "] if other else [""]:
+        if results[prefix + "windows"]:
+            report_windows(results[prefix + "windows"], prefix)
     if results["exit"]:
         kind = fs_type(args.disk_dir)
         note = "" if kind != "tmpfs" else " (tmpfs: a flush costs nothing here, use --disk-dir)"
-        figure("target", "exit, OK in the save question to the end of the process (largest record, "
-               "%s on %s%s) vs write+fsync+rename+fsync of the folder" % (args.disk_dir, kind, note),
-               [p for p, _ in results["exit"]], [f for _, f in results["exit"]], EXIT_LIMIT)
-    if results["typing"]:
-        chars = results["typing"][0][2]
-        figure("target", "typing, key press (XTEST) to its paint, a page of 65000 bytes (%d characters) "
-               "vs an empty page, recovery record on" % chars,
-               [f for f, _, _ in results["typing"]], [e for _, e, _ in results["typing"]], TYPING_LIMIT)
+        text = ("(5) exit, OK in the save question to the end of the process (largest record, %s on %s%s) "
+                "vs write+fsync+rename+fsync of the folder" % (args.disk_dir, kind, note))
+        figure("target", text, [p["program"] for p in results["exit"]],
+               [p["floor"] for p in results["exit"]], EXIT_LIMIT)
+        if other:
+            figure("report", "other build, " + text, [p["other"] for p in results["exit"]],
+                   [p["floor"] for p in results["exit"]], None)
+    for prefix in ["", "other "] if other else [""]:
+        got = results[prefix + "typing"]
+        if got:
+            figure("report" if prefix else "target",
+                   "%s(6) typing, key press (XTEST) to its paint, a page of 65000 bytes (%d characters) "
+                   "vs an empty page, recovery record on" % (prefix and "other build, ", got[0][2]),
+                   [f for f, _, _ in got], [e for _, e, _ in got], None if prefix else TYPING_LIMIT)
     return 0
 
 
