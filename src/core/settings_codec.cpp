@@ -125,18 +125,21 @@ std::size_t EncodedSizeBound(const SettingsRecord& r, const PageBytes* kept) {
 }
 
 bool LineBreaksAreCrLf(std::string_view bytes) {
-  // Neither byte is ever the second byte of a double-byte character.
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+  // Neither byte is ever the second byte of a double-byte character. When
+  // every CR has its LF, those LFs are as many as the CRs, so any other LF
+  // stands alone exactly when there are more LFs than CRs.
+  std::size_t carriageReturns = 0;
+  for (std::size_t i = bytes.find('\r'); i != std::string_view::npos; i = bytes.find('\r', i + 1)) {
+    if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return false;
+    ++carriageReturns;
   }
-  return true;
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) == carriageReturns;
 }
 
 }  // namespace
 
 bool WritesBackUnchanged(std::string_view bytes) {
-  return LineBreaksAreCrLf(bytes) && platform::EncodeCp932(platform::DecodeCp932(bytes)) == bytes;
+  return LineBreaksAreCrLf(bytes) && platform::Cp932RoundTrips(bytes);
 }
 
 EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages) {

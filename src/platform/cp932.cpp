@@ -128,6 +128,8 @@ std::size_t Cp932Length(std::u16string_view text) {
   return EncodeRuns(WithoutSurrogates(text, storage), nullptr);
 }
 
+bool Cp932RoundTrips(std::string_view bytes) { return EncodeCp932(DecodeCp932(bytes)) == bytes; }
+
 bool IsCp932Encodable(char32_t codePoint) {
   if (codePoint > 0xFFFF || IsSurrogate(static_cast<char16_t>(codePoint))) return false;
   const wchar_t unit = static_cast<wchar_t>(codePoint);
@@ -439,6 +441,36 @@ std::size_t Cp932Length(std::u16string_view text) {
     n += NextCode(t, p, end) >= 0x100 ? 2 : 1;
   }
   return n;
+}
+
+bool Cp932RoundTrips(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  const Tables& t = GetTables();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p != end) {
+    const unsigned b = *p;
+    if (b < 0x80 && t.plainAscii) {
+      ++p;
+      continue;
+    }
+    // The character as DecodeInto reads it: a valid pair, else one byte.
+    char16_t u = t.single[b];
+    std::size_t length = 1;
+    if (t.lead[b] && end - p >= 2 && t.pair[b << 8 | p[1]] != kNoPair) {
+      u = t.pair[b << 8 | p[1]];
+      length = 2;
+    }
+    // The decoder never yields a surrogate; should one come, the encoder's
+    // pairing of surrogates decides, so ask the full conversion.
+    if (IsHighSurrogate(u) || IsLowSurrogate(u)) return EncodeCp932(DecodeCp932(bytes)) == bytes;
+    // What EncodeCp932 writes for it must be the bytes it was read from.
+    const std::uint16_t code = t.code[u] == kNoCode ? std::uint16_t{'?'} : t.code[u];
+    const std::uint16_t read = length == 2 ? static_cast<std::uint16_t>(b << 8 | p[1]) : b;
+    if (code != read) return false;
+    p += length;
+  }
+  return true;
 }
 
 bool IsCp932Encodable(char32_t codePoint) {
