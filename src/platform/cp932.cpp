@@ -443,9 +443,58 @@ std::size_t Cp932Length(std::u16string_view text) {
   return n;
 }
 
+namespace {
+
+// For the check that bytes come back as they are: one bit per lead/trail
+// pair (16 KiB in all, where the tables it is built from take 256 KiB), so
+// that the check of a whole page stays in the fastest cache.
+struct RoundTripBits {
+  std::array<std::uint64_t, 1024> validPair{};  // the pair decodes to one character
+  std::array<std::uint64_t, 1024> samePair{};   // ...which encodes as that pair again
+  std::array<bool, 256> sameSingle{};           // the byte read alone encodes as itself again
+  bool surrogates = false;                      // a byte or pair decodes to a surrogate
+};
+
+bool Bit(const std::array<std::uint64_t, 1024>& bits, unsigned index) {
+  return (bits[index >> 6] >> (index & 63)) & 1;
+}
+void SetBit(std::array<std::uint64_t, 1024>& bits, unsigned index) {
+  bits[index >> 6] |= std::uint64_t{1} << (index & 63);
+}
+
+// What EncodeCp932 writes for one decoded unit that is not a surrogate.
+std::uint16_t CodeOf(const Tables& t, char16_t u) {
+  return t.code[u] == kNoCode ? std::uint16_t{'?'} : t.code[u];
+}
+
+RoundTripBits BuildRoundTripBits(const Tables& t) {
+  RoundTripBits bits;
+  for (unsigned b = 0; b < 256; ++b) {
+    const char16_t u = t.single[b];
+    bits.surrogates = bits.surrogates || IsHighSurrogate(u) || IsLowSurrogate(u);
+    bits.sameSingle[b] = CodeOf(t, u) == b;
+    if (!t.lead[b]) continue;
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const unsigned index = b << 8 | trail;
+      const char16_t paired = t.pair[index];
+      if (paired == kNoPair) continue;
+      bits.surrogates = bits.surrogates || IsHighSurrogate(paired) || IsLowSurrogate(paired);
+      SetBit(bits.validPair, index);
+      if (CodeOf(t, paired) == index) SetBit(bits.samePair, index);
+    }
+  }
+  return bits;
+}
+
+}  // namespace
+
 bool Cp932RoundTrips(std::string_view bytes) {
   if (bytes.empty()) return true;
   const Tables& t = GetTables();
+  static const RoundTripBits bits = BuildRoundTripBits(t);
+  // The decoder never yields a surrogate; should one come, the encoder's
+  // pairing of surrogates decides, so ask the full conversion.
+  if (bits.surrogates) return EncodeCp932(DecodeCp932(bytes)) == bytes;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p != end) {
@@ -454,21 +503,15 @@ bool Cp932RoundTrips(std::string_view bytes) {
       ++p;
       continue;
     }
-    // The character as DecodeInto reads it: a valid pair, else one byte.
-    char16_t u = t.single[b];
-    std::size_t length = 1;
-    if (t.lead[b] && end - p >= 2 && t.pair[b << 8 | p[1]] != kNoPair) {
-      u = t.pair[b << 8 | p[1]];
-      length = 2;
+    // The character as DecodeInto reads it: a valid pair, else one byte;
+    // what EncodeCp932 writes for it must be the bytes it was read from.
+    if (t.lead[b] && end - p >= 2 && Bit(bits.validPair, b << 8 | p[1])) {
+      if (!Bit(bits.samePair, b << 8 | p[1])) return false;
+      p += 2;
+      continue;
     }
-    // The decoder never yields a surrogate; should one come, the encoder's
-    // pairing of surrogates decides, so ask the full conversion.
-    if (IsHighSurrogate(u) || IsLowSurrogate(u)) return EncodeCp932(DecodeCp932(bytes)) == bytes;
-    // What EncodeCp932 writes for it must be the bytes it was read from.
-    const std::uint16_t code = t.code[u] == kNoCode ? std::uint16_t{'?'} : t.code[u];
-    const std::uint16_t read = length == 2 ? static_cast<std::uint16_t>(b << 8 | p[1]) : b;
-    if (code != read) return false;
-    p += length;
+    if (!bits.sameSingle[b]) return false;
+    ++p;
   }
   return true;
 }
