@@ -13,6 +13,8 @@
 #   PN_XWINDOWS_ROUNDS=15 scripts/bench.sh   (rounds of the windows, exit and typing measurement)
 #   PN_XWINDOWS_ARGS="--disk-dir /var/tmp" scripts/bench.sh   (where the exit writes: a real disk)
 #   PN_REAL_X_ONLY=1 scripts/bench.sh   (only the two real-X measurements)
+#   PN_XSTART_ARGS="--compare OLD/build/bench/pollen-note" PN_XWINDOWS_ARGS="--compare OLD/build/bench" \
+#     scripts/bench.sh   (an earlier build measured in the same rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,8 +48,9 @@ fi
 
 echo "== start-up on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XSTART_RUNS:-15} runs"
 if command -v Xvfb >/dev/null; then
+  # shellcheck disable=SC2086
   scripts/xstart_bench.py --build-dir build/bench \
-    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint | tee -a "$out"
+    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint ${PN_XSTART_ARGS:-} | tee -a "$out"
   echo "== windows, exit and typing on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XWINDOWS_ROUNDS:-15} rounds"
   # shellcheck disable=SC2086
   scripts/xwindows_bench.py --build-dir build/bench \
