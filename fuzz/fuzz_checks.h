@@ -105,6 +105,8 @@ inline Failure CheckCp932Decode(std::string_view bytes) {
            HexBytes(reencoded);
   if (platform::Cp932Length(decoded) != encoded.size())
     return "Cp932Length differs from EncodeCp932";
+  if (platform::Cp932RoundTrips(bytes) != (encoded == bytes))
+    return "Cp932RoundTrips differs from decoding and encoding " + HexBytes(bytes);
   return std::nullopt;
 }
 

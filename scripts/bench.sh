@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds the `bench` preset and runs every benchmark: the in-process
-# measurements (settings file, code page 932, growth with the page) and the
-# start-up probes. Prints the full output, then the summary lines again
+# measurements (settings file, code page 932, growth with the page), the
+# start-up probes, and on a private Xvfb the start-up (figures 1 to 3: time to
+# the map, VmRSS at the map), every window the user opens (4), the exit (5)
+# and typing into a full page (6). Prints the full output, then the summary lines again
 # together. A missed target is reported as MISS, not as a failure: the script
 # fails only when the build or a measurement itself fails.
 #
 #   scripts/bench.sh [RUNS]    RUNS: start-up runs of each probe (default 31)
 #   PN_XSTART_PASSES=3 PN_XSTART_RUNS=15 scripts/bench.sh   (the real-X measurement's size)
 #   PN_BENCH_ARGS="--benchmark_filter=Cp932" scripts/bench.sh   (extra Google Benchmark flags)
+#   PN_XWINDOWS_ROUNDS=15 scripts/bench.sh   (rounds of the windows, exit and typing measurement)
+#   PN_XWINDOWS_ARGS="--disk-dir /var/tmp" scripts/bench.sh   (where the exit writes: a real disk)
+#   PN_REAL_X_ONLY=1 scripts/bench.sh   (only the two real-X measurements)
+#   PN_XSTART_ARGS="--compare OLD/build/bench/pollen-note" PN_XWINDOWS_ARGS="--compare OLD/build/bench" \
+#     scripts/bench.sh   (an earlier build measured in the same rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,19 +37,26 @@ cmake --build --preset bench -j "$(nproc)"
 out="$(mktemp)"
 scratch+=("$out")
 
-echo "== in-process benchmarks (Google Benchmark)"
-# shellcheck disable=SC2086
-build/bench/bench/pollen_bench ${PN_BENCH_ARGS:-} | tee -a "$out"
+if [ -z "${PN_REAL_X_ONLY:-}" ]; then
+  echo "== in-process benchmarks (Google Benchmark)"
+  # shellcheck disable=SC2086
+  build/bench/bench/pollen_bench ${PN_BENCH_ARGS:-} | tee -a "$out"
 
-echo "== start-up probes, $runs runs each"
-build/bench/bench/pollen_start_bench "$runs" | tee -a "$out"
+  echo "== start-up probes, $runs runs each"
+  build/bench/bench/pollen_start_bench "$runs" | tee -a "$out"
+fi
 
 echo "== start-up on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XSTART_RUNS:-15} runs"
 if command -v Xvfb >/dev/null; then
+  # shellcheck disable=SC2086
   scripts/xstart_bench.py --build-dir build/bench \
-    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint | tee -a "$out"
+    --passes "${PN_XSTART_PASSES:-3}" --runs "${PN_XSTART_RUNS:-15}" --first-paint ${PN_XSTART_ARGS:-} | tee -a "$out"
+  echo "== windows, exit and typing on a real X server (private Xvfb), ${PN_XSTART_PASSES:-3} passes x ${PN_XWINDOWS_ROUNDS:-15} rounds"
+  # shellcheck disable=SC2086
+  scripts/xwindows_bench.py --build-dir build/bench \
+    --passes "${PN_XSTART_PASSES:-3}" --rounds "${PN_XWINDOWS_ROUNDS:-15}" ${PN_XWINDOWS_ARGS:-} | tee -a "$out"
 else
-  echo "Xvfb is not installed (scripts/deps.sh installs it): real-X measurement skipped"
+  echo "Xvfb is not installed (scripts/deps.sh installs it): real-X measurements skipped"
 fi
 
 echo

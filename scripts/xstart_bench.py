@@ -365,13 +365,16 @@ def main():
         verdict = ""
         if limit is not None:
             verdict = " (limit %g) %s" % (limit, "PASS" if value <= limit else "MISS")
-        print("%s real X, %s: ratio %.2f, passes %.2f-%.2f, pooled %.2f%s"
-              % (kind, text, value, low, high, pooled, verdict))
+        print("%s real X, %s: ratio %.2f, passes %.2f-%.2f, pooled %.2f%s [%.1f ms vs %.1f ms]"
+              % (kind, text, value, low, high, pooled, verdict,
+                 median([s["ms"] for s in every[a]]), median([s["ms"] for s in every[b]])))
 
     print()
-    line("target", "no settings file vs bare Qt", "no settings file", "bare Qt", 1.3)
-    line("target", "no settings file vs bare Qt + label", "no settings file", "bare Qt + label", 1.1)
-    line("target", "largest record vs no settings file", "largest record", "no settings file", 1.15)
+    line("target", "(1) start-up, no settings file vs bare window with one label",
+         "no settings file", "bare Qt + label", 1.05)
+    line("target", "(2) start-up, largest record vs the program's own start without a file",
+         "largest record", "no settings file", 1.20)
+    line("report", "no settings file vs bare Qt", "no settings file", "bare Qt")
     line("report", "largest record vs bare Qt", "largest record", "bare Qt")
     line("report", "largest record vs bare Qt + label", "largest record", "bare Qt + label")
     if args.first_paint:
@@ -379,19 +382,29 @@ def main():
         line("report", "first paint, no settings file vs bare Qt + label", "paint: no file", "paint: + label")
         line("report", "first paint, largest record vs no settings file", "paint: largest", "paint: no file")
     if args.compare:
-        line("report", "other build, no settings file vs bare Qt", "other: no file", "bare Qt")
         line("report", "other build, no settings file vs bare Qt + label", "other: no file", "bare Qt + label")
         line("report", "other build, largest record vs its own no settings file", "other: largest", "other: no file")
-        line("report", "other build, largest record vs bare Qt", "other: largest", "bare Qt")
+        line("report", "other build, no settings file vs bare Qt", "other: no file", "bare Qt")
+
+    def memory(text, name, allowed, key="rss_map", kind="target"):
+        # Per pass, the program's median VmRSS above the labelled window's.
+        per_pass = [median([s[key] for s in r[name]]) - median([s[key] for s in r["bare Qt + label"]])
+                    for r in passes]
+        floor = median([s[key] for s in every["bare Qt + label"]])
+        value = median(per_pass)
+        verdict = ""
+        if allowed is not None:
+            verdict = " (limit +%g MiB) %s" % (allowed, "PASS" if value <= allowed else "MISS")
+        print("%s real X, %s: +%.1f MiB, passes +%.1f-+%.1f%s [%.1f MiB vs %.1f MiB]"
+              % (kind, text, value, min(per_pass), max(per_pass), verdict,
+                 median([s[key] for s in every[name]]), floor))
+
+    memory("(3) VmRSS at the map, no settings file vs bare window with one label", "no settings file", 3)
+    memory("(3) VmRSS at the map, largest record vs bare window with one label", "largest record", 8)
+    memory("VmRSS %.1f s after the map, largest record vs bare window with one label" % args.settle,
+           "largest record", None, "rss_settled", "report")
     rss_bare = median([s["rss_map"] for s in every["bare Qt"]])
-    rss_largest = median([s["rss_map"] for s in every["largest record"]])
-    extra = rss_largest - rss_bare
-    print("target real X, VmRSS at first map, largest record vs bare Qt + 8 MiB: %.1f MiB vs %.1f MiB "
-          "(+%.1f MiB) %s" % (rss_largest, rss_bare, extra, "PASS" if extra <= 8 else "MISS"))
-    settled_bare = median([s["rss_settled"] for s in every["bare Qt"]])
-    settled_largest = median([s["rss_settled"] for s in every["largest record"]])
-    print("report real X, VmRSS %.1f s after the map, largest record vs bare Qt: %.1f MiB vs %.1f MiB (+%.1f MiB)"
-          % (args.settle, settled_largest, settled_bare, settled_largest - settled_bare))
+    print("report real X, VmRSS at the map of the bare Qt window: %.1f MiB" % rss_bare)
     return 0
 
 

@@ -125,18 +125,38 @@ std::size_t EncodedSizeBound(const SettingsRecord& r, const PageBytes* kept) {
 }
 
 bool LineBreaksAreCrLf(std::string_view bytes) {
-  // Neither byte is ever the second byte of a double-byte character.
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
-    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+  // Neither byte is ever the second byte of a double-byte character. Every
+  // CR has its LF and every LF its CR exactly when there are as many CR LF
+  // pairs as CRs and as LFs. Counted without branches in blocks whose counts
+  // fit a byte, which the compiler turns into vector code.
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  constexpr std::size_t kBlock = 255;
+  std::size_t carriageReturns = 0;
+  std::size_t lineFeeds = 0;
+  std::size_t pairs = 0;
+  for (std::size_t at = 0; at < n; at += kBlock) {
+    const std::size_t stop = std::min(n, at + kBlock);
+    std::uint8_t cr = 0;
+    std::uint8_t lf = 0;
+    std::uint8_t crlf = 0;
+    for (std::size_t i = at; i < stop; ++i) {
+      cr = static_cast<std::uint8_t>(cr + (p[i] == '\r'));
+      lf = static_cast<std::uint8_t>(lf + (p[i] == '\n'));
+    }
+    for (std::size_t i = at; i < std::min(stop, n - 1); ++i)
+      crlf = static_cast<std::uint8_t>(crlf + ((p[i] == '\r') & (p[i + 1] == '\n')));
+    carriageReturns += cr;
+    lineFeeds += lf;
+    pairs += crlf;
   }
-  return true;
+  return carriageReturns == pairs && lineFeeds == pairs;
 }
 
 }  // namespace
 
 bool WritesBackUnchanged(std::string_view bytes) {
-  return LineBreaksAreCrLf(bytes) && platform::EncodeCp932(platform::DecodeCp932(bytes)) == bytes;
+  return LineBreaksAreCrLf(bytes) && platform::Cp932RoundTrips(bytes);
 }
 
 EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages) {

@@ -128,6 +128,8 @@ std::size_t Cp932Length(std::u16string_view text) {
   return EncodeRuns(WithoutSurrogates(text, storage), nullptr);
 }
 
+bool Cp932RoundTrips(std::string_view bytes) { return EncodeCp932(DecodeCp932(bytes)) == bytes; }
+
 bool IsCp932Encodable(char32_t codePoint) {
   if (codePoint > 0xFFFF || IsSurrogate(static_cast<char16_t>(codePoint))) return false;
   const wchar_t unit = static_cast<wchar_t>(codePoint);
@@ -439,6 +441,79 @@ std::size_t Cp932Length(std::u16string_view text) {
     n += NextCode(t, p, end) >= 0x100 ? 2 : 1;
   }
   return n;
+}
+
+namespace {
+
+// For the check that bytes come back as they are: one bit per lead/trail
+// pair (16 KiB in all, where the tables it is built from take 256 KiB), so
+// that the check of a whole page stays in the fastest cache.
+struct RoundTripBits {
+  std::array<std::uint64_t, 1024> validPair{};  // the pair decodes to one character
+  std::array<std::uint64_t, 1024> samePair{};   // ...which encodes as that pair again
+  std::array<bool, 256> sameSingle{};           // the byte read alone encodes as itself again
+  bool surrogates = false;                      // a byte or pair decodes to a surrogate
+};
+
+bool Bit(const std::array<std::uint64_t, 1024>& bits, unsigned index) {
+  return (bits[index >> 6] >> (index & 63)) & 1;
+}
+void SetBit(std::array<std::uint64_t, 1024>& bits, unsigned index) {
+  bits[index >> 6] |= std::uint64_t{1} << (index & 63);
+}
+
+// What EncodeCp932 writes for one decoded unit that is not a surrogate.
+std::uint16_t CodeOf(const Tables& t, char16_t u) {
+  return t.code[u] == kNoCode ? std::uint16_t{'?'} : t.code[u];
+}
+
+RoundTripBits BuildRoundTripBits(const Tables& t) {
+  RoundTripBits bits;
+  for (unsigned b = 0; b < 256; ++b) {
+    const char16_t u = t.single[b];
+    bits.surrogates = bits.surrogates || IsHighSurrogate(u) || IsLowSurrogate(u);
+    bits.sameSingle[b] = CodeOf(t, u) == b;
+    if (!t.lead[b]) continue;
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const unsigned index = b << 8 | trail;
+      const char16_t paired = t.pair[index];
+      if (paired == kNoPair) continue;
+      bits.surrogates = bits.surrogates || IsHighSurrogate(paired) || IsLowSurrogate(paired);
+      SetBit(bits.validPair, index);
+      if (CodeOf(t, paired) == index) SetBit(bits.samePair, index);
+    }
+  }
+  return bits;
+}
+
+}  // namespace
+
+bool Cp932RoundTrips(std::string_view bytes) {
+  if (bytes.empty()) return true;
+  const Tables& t = GetTables();
+  static const RoundTripBits bits = BuildRoundTripBits(t);
+  // The decoder never yields a surrogate; should one come, the encoder's
+  // pairing of surrogates decides, so ask the full conversion.
+  if (bits.surrogates) return EncodeCp932(DecodeCp932(bytes)) == bytes;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p != end) {
+    const unsigned b = *p;
+    if (b < 0x80 && t.plainAscii) {
+      ++p;
+      continue;
+    }
+    // The character as DecodeInto reads it: a valid pair, else one byte;
+    // what EncodeCp932 writes for it must be the bytes it was read from.
+    if (t.lead[b] && end - p >= 2 && Bit(bits.validPair, b << 8 | p[1])) {
+      if (!Bit(bits.samePair, b << 8 | p[1])) return false;
+      p += 2;
+      continue;
+    }
+    if (!bits.sameSingle[b]) return false;
+    ++p;
+  }
+  return true;
 }
 
 bool IsCp932Encodable(char32_t codePoint) {

@@ -20,6 +20,10 @@ std::string EncodeCp932(std::u16string_view text);
 // The length EncodeCp932 would return, without building the bytes.
 std::size_t Cp932Length(std::u16string_view text);
 
+// True when EncodeCp932(DecodeCp932(bytes)) == bytes: every byte valid and
+// every character in the form the encoder writes. Builds neither text.
+bool Cp932RoundTrips(std::string_view bytes);
+
 // True when the code point has a code page 932 form.
 bool IsCp932Encodable(char32_t codePoint);
 

@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BytesCase{"LoneCarriageReturn", "a\rb", false},
                     BytesCase{"CarriageReturnAtTheEnd", "ab\r", false},
                     BytesCase{"LineFeedFirst", "\nab", false},
+                    BytesCase{"LineFeedAfterCrLf", "a\r\n\nb", false},
+                    BytesCase{"CarriageReturnBeforeCrLf", "a\r\r\nb", false},
+                    BytesCase{"ManyLines", "a\r\nb\r\n\r\nc\r\n", true},
                     BytesCase{"LeadByteAtTheEnd", "ab\x83", false},
                     BytesCase{"LeadByteWithoutTrail", "\x83\x20", false},
                     // A character with two codes: the encoder writes the other one.

@@ -275,6 +275,49 @@ TEST(Cp932RoundTripTest, EveryValidCodeComesBack) {
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
+// The check that bytes come back as they are must agree with decoding and
+// encoding them: on every one- and two-byte input, and on longer mixes where
+// a bad byte or a duplicate code follows valid text.
+TEST(Cp932RoundTripsTest, AgreesWithDecodingAndEncodingOnEveryShortInput) {
+  std::vector<std::string> wrong;
+  const auto check = [&wrong](const std::string& bytes, unsigned code) {
+    if (platform::Cp932RoundTrips(bytes) != (EncodeCp932(DecodeCp932(bytes)) == bytes))
+      wrong.push_back(Hex(code));
+  };
+  for (unsigned b = 0; b < 0x100; ++b) check(Bytes({b}), b);
+  for (unsigned code = 0; code <= 0xFFFF; ++code) check(Bytes({code >> 8, code & 0xFF}), code);
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+struct RoundTripCase {
+  const char* name;
+  std::string bytes;
+  bool roundTrips;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class Cp932RoundTripsTest : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(Cp932RoundTripsTest, AnswersAsDecodingAndEncodingDo) {
+  const RoundTripCase& c = GetParam();
+  EXPECT_EQ(platform::Cp932RoundTrips(c.bytes), c.roundTrips);
+  EXPECT_EQ(EncodeCp932(DecodeCp932(c.bytes)) == c.bytes, c.roundTrips);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp932RoundTripsTest,
+    testing::Values(RoundTripCase{"Empty", "", true},
+                    RoundTripCase{"MixedText", "Pollen \x83\x81\x83\x82\r\n\xB1\xB2 \x87\x40 end",
+                                  true},
+                    RoundTripCase{"QuestionMarkBesideKanji", "?\x88\x9F?", true},
+                    RoundTripCase{"BadByteAfterText", "abc \x83\x81\x80", false},
+                    RoundTripCase{"LeadByteBeforeSpace", "\x83\x81\x83 z", false},
+                    RoundTripCase{"LeadByteAtTheEndOfText", "\x83\x81 text \x9F", false},
+                    RoundTripCase{"DuplicateCodeAfterText", "memo \x87\x90", false},
+                    RoundTripCase{"DuplicateIbmCode", "\xFA\x40\xED\x40", false}),
+    CaseName<RoundTripCase>);
+
 TEST(Cp932LargeTest, ConvertsMegabytesOfMixedText) {
   // Odd length, so the pieces meet the fast-path blocks at every offset.
   const std::string sample = "Pollen-Note \x83\x81\x83\x82\r\n\xB1\xB2\xB3 \x87\x40\xFA\x40\x80z";
