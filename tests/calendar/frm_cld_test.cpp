@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -117,6 +118,46 @@ INSTANTIATE_TEST_SUITE_P(
                     DayClickCase{"Format3IntoPage3", 3, 2, QString(), 0, 0,
                                  QStringLiteral("6/7/1997")}),
     [](const testing::TestParamInfo<DayClickCase>& info) { return std::string(info.param.name); });
+
+// Clicks on day cell 7 (Sunday the 6th), through the window system as a
+// user's come: 'c' a click, 'd' a double-click (its two presses close
+// together); one after another further apart than the double-click time.
+struct ClickRunCase {
+  const char* name;
+  const char* clicks;
+  int dates;  // dates typed
+};
+
+class FrmCldClickRunTest : public FrmCldTest, public testing::WithParamInterface<ClickRunCase> {};
+
+TEST_P(FrmCldClickRunTest, TypesOneDatePerClickAndNoneForTheSecondOfADoubleClick) {
+  const ClickRunCase& p = GetParam();
+  Frm_Base& w = Start();
+  w.show();
+  w.MnuTxtCld_Click();
+  Frm_Cld* c = Cld(w);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+  auto* cell = c->findChild<QLabel*>(QStringLiteral("LblDay7"));
+  const QPoint at = cell->mapTo(c, cell->rect().center());
+  for (const char* k = p.clicks; *k != '\0'; ++k) {
+    if (*k == 'd')
+      QTest::mouseDClick(c->windowHandle(), Qt::LeftButton, {}, at);
+    else
+      QTest::mouseClick(c->windowHandle(), Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("1997年7月6日").repeated(p.dates));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FrmCldClickRunTest,
+                         testing::Values(ClickRunCase{"OneClick", "c", 1},
+                                         ClickRunCase{"DoubleClick", "d", 1},
+                                         ClickRunCase{"TwoSeparateClicks", "cc", 2},
+                                         ClickRunCase{"DoubleClickThenAClick", "dc", 2},
+                                         ClickRunCase{"TwoDoubleClicks", "dd", 2}),
+                         [](const testing::TestParamInfo<ClickRunCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FrmCldTest, EmptyCellsAndOtherButtonsTypeNothing) {
   Frm_Base& w = Start();
@@ -308,5 +349,43 @@ TEST_F(FrmCldTest, TheWindowFollowsTheGridAtAnyLabelSize) {
     Mdl1::Reset();
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The day cell drawn on a device of the given pixel ratio: its border is one
+// device pixel wide on all four sides, with white inside it.
+class DayCellBorderTest : public testing::TestWithParam<double> {};
+
+TEST_P(DayCellBorderTest, IsOneDevicePixelOnEverySide) {
+  const double ratio = GetParam();
+  QWidget parent;
+  DayCell cell(&parent, 3);
+  cell.setText(QString());
+  cell.resize(20, 14);
+  const int w = qRound(20 * ratio);
+  const int h = qRound(14 * ratio);
+  QImage image(w, h, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::red);
+  cell.render(&image);
+  const auto black = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+  const auto white = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::white); };
+  for (int x = 0; x < w; ++x) {
+    EXPECT_TRUE(black(x, 0) && black(x, h - 1)) << "column " << x;
+    if (x > 0 && x < w - 1) {
+      EXPECT_TRUE(white(x, 1) && white(x, h - 2)) << "column " << x;
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    EXPECT_TRUE(black(0, y) && black(w - 1, y)) << "row " << y;
+    if (y > 0 && y < h - 1) {
+      EXPECT_TRUE(white(1, y) && white(w - 2, y)) << "row " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, DayCellBorderTest, testing::Values(1.0, 1.5, 2.0));
 
 }  // namespace
