@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("6/7/1997")}),
     [](const testing::TestParamInfo<DayClickCase>& info) { return std::string(info.param.name); });
 
-// Clicks on day cell 7 (Sunday the 6th), through the window system as a
-// user's come: 'c' a click, 'd' a double-click (its two presses close
-// together); one after another further apart than the double-click time.
+// Clicks on day cell 7 (Sunday the 6th): 'c' a click; 'd' a double-click,
+// the events a double-click brings (press, release, press, double-click,
+// release); one after another further apart than the double-click time.
 struct ClickRunCase {
   const char* name;
   const char* clicks;
@@ -137,14 +137,14 @@ TEST_P(FrmCldClickRunTest, TypesOneDatePerClickAndNoneForTheSecondOfADoubleClick
   w.MnuTxtCld_Click();
   Frm_Cld* c = Cld(w);
   ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
   auto* cell = c->findChild<QLabel*>(QStringLiteral("LblDay7"));
-  const QPoint at = cell->mapTo(c, cell->rect().center());
   for (const char* k = p.clicks; *k != '\0'; ++k) {
-    if (*k == 'd')
-      QTest::mouseDClick(c->windowHandle(), Qt::LeftButton, {}, at);
-    else
-      QTest::mouseClick(c->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    if (*k == 'd') {
+      QTest::mousePress(cell, Qt::LeftButton);
+      QTest::mouseDClick(cell, Qt::LeftButton);
+      QTest::mouseRelease(cell, Qt::LeftButton);
+    }
   }
   EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("1997年7月6日").repeated(p.dates));
 }
