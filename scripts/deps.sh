@@ -23,6 +23,9 @@ pn_packages=(
   openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
+  # the font dialog tests: faces whose styles are named Book, Oblique, Italic
+  # and Condensed
+  fonts-dejavu-core
 )
 
 pn_install_list() {
