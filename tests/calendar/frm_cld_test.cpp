@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "calendar/calendar_pictures.h"
+#include "calendar/cld_layout.h"
 #include "calendar/frm_cld_fixture.h"
 #include "commands/select_range.h"
 #include "core/mdl1.h"
 #include "dialogs/line_element.h"
+#include "dialogs/secondary_look.h"
 #include "main_window/main_menus.h"
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
@@ -387,5 +389,60 @@ TEST_P(DayCellBorderTest, IsOneDevicePixelOnEverySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, DayCellBorderTest, testing::Values(1.0, 1.5, 2.0));
+
+}  // namespace
+
+namespace {
+
+// "SUN" in the calendar's heading face at `points`, measured on its own.
+core::TwipSize MeasuredWord(int points) {
+  QLabel word(QStringLiteral("SUN"));
+  QFont font = word.font();
+  font.setFamily(QString::fromUtf16(u"ＭＳ ゴシック"));
+  font.setPointSize(points);
+  word.setFont(font);
+  word.adjustSize();
+  return SizeTwips(&word);
+}
+
+// The shown controls against the layout of the sizes measured here: the
+// word at the day size and at the heading size, the pictures as they stand.
+// A measurement taken at the wrong size or put in the wrong place moves them.
+class FrmCldMeasuredLayoutTest : public FrmCldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FrmCldMeasuredLayoutTest, ControlsStandWhereTheLayoutOfTheMeasuredSizesPutsThem) {
+  core::SettingsRecord r;
+  r.LabelFontSize = static_cast<std::int16_t>(GetParam());
+  Frm_Base& w = StartWith(r);
+  w.show();
+  w.MnuTxtCld_Click();
+  Frm_Cld* c = Cld(w);
+  ASSERT_NE(c, nullptr);
+  const CldFontSizes sizes = CalendarFontSizes(GetParam());
+  CldMeasures m;
+  m.large = MeasuredWord(sizes.days);
+  m.small = MeasuredWord(sizes.headings);
+  m.button = SizeTwips(Control(*c, QStringLiteral("CldCom1")));
+  m.tick = SizeTwips(Control(*c, QStringLiteral("CldOpt1")));
+  m.caption = SizeTwips(Control(*c, QStringLiteral("CldOpt1_Font")));
+  // Unlike sizes: a swap of the two words' widths or heights shows.
+  ASSERT_NE(m.large.width, m.small.width);
+  ASSERT_NE(m.large.height, m.small.height);
+  const CldLayout l = LayoutCalendar(m);
+  for (int i = 0; i < calendar::kDayCells; ++i) {
+    auto* cell = Control<QLabel>(*c, QStringLiteral("LblDay%1").arg(i));
+    EXPECT_EQ(cell->geometry(), PixelRect(l.days[static_cast<std::size_t>(i)])) << i;
+    EXPECT_TRUE(cell->alignment() & Qt::AlignRight) << i;
+  }
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(Control(*c, QStringLiteral("LblWeekUp%1").arg(k))->geometry(),
+              PixelRect(l.headings[static_cast<std::size_t>(k)].up))
+        << k;
+  EXPECT_EQ(Control(*c, QStringLiteral("CldNext"))->pos(), PixelRect(l.next).topLeft());
+  EXPECT_EQ(Control(*c, QStringLiteral("CldOpt3_Font"))->pos(), PixelRect(l.captions[2]).topLeft());
+  EXPECT_EQ(c->size(), PixelRect({0, 0, l.client.width, l.client.height}).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelSizes, FrmCldMeasuredLayoutTest, testing::Values(9, 14));
 
 }  // namespace
