@@ -25,6 +25,9 @@ pn_packages=(
   mingw-w64 googletest wine wine64
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
   acl
+  # the font dialog tests: faces whose styles are named Book, Oblique, Italic
+  # and Condensed
+  fonts-dejavu-core
 )
 
 pn_install_list() {

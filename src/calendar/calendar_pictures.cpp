@@ -17,19 +17,43 @@ DayCell::DayCell(QWidget* parent, int index) : QLabel(parent) {
   setAutoFillBackground(true);
 }
 
+void DayCell::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) secondOfDouble_ = false;
+}
+
+void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  // A user who double-clicks a date wants it once: the first click typed it.
+  if (event->button() == Qt::LeftButton) secondOfDouble_ = true;
+}
+
 void DayCell::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const bool second = secondOfDouble_;
+  secondOfDouble_ = false;
   // A click: the left button went down on this cell (the cell has had every
   // event since) and comes up over it.
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    emit Clicked();
+  if (!second && rect().contains(event->position().toPoint())) emit Clicked();
 }
 
 void DayCell::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   QPainter p(this);
-  p.setPen(Qt::black);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  // One pixel of the device on all four sides at every scale: drawn in the
+  // device's own pixels (the painter's scale to them, whether the window's
+  // or a picture's the cell is drawn into) with a cosmetic pen.
+  const qreal sx = p.deviceTransform().m11();
+  const qreal sy = p.deviceTransform().m22();
+  p.scale(1 / sx, 1 / sy);
+  QPen pen(Qt::black);
+  pen.setCosmetic(true);
+  pen.setWidth(1);
+  p.setPen(pen);
+  const int w = qRound(width() * sx);
+  const int h = qRound(height() * sy);
+  p.drawRect(0, 0, w - 1, h - 1);
 }
 
 OptionPicture::OptionPicture(QWidget* parent, const QString& objectName, const QPixmap& picture)

@@ -8,7 +8,8 @@ class QMouseEvent;
 class QPaintEvent;
 
 // A day cell of the month grid: opaque white, a thin flat black border, the
-// number right-aligned. A left click on it emits Clicked.
+// number right-aligned. A left click on it emits Clicked; the second click of
+// a double-click is no click of its own.
 class DayCell : public QLabel {
   Q_OBJECT
  public:
@@ -18,8 +19,13 @@ class DayCell : public QLabel {
   void Clicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool secondOfDouble_ = false;  // the button went down as a double-click
 };
 
 // A picture without border, the size of its picture, that reacts to a press

@@ -45,9 +45,11 @@ QFont FontDialogPreset(const core::SettingsRecord& record) {
 void SetTextFont(core::SettingsRecord& record, const QFont& shown, const QFont& chosen) {
   const bool sameFace = chosen.family() == shown.family();
   if (!sameFace && !chosen.family().isEmpty()) record.TextFontName = ToU16(chosen.family());
-  // A size the dialog could not tell (a font sized in pixels) keeps the old one.
+  // A size the dialog could not tell (a font sized in pixels) keeps the old
+  // one, and so does one the next start would not take (it would replace it
+  // with the default size): the pages keep the size they have.
   const std::int16_t size = WholePoints(chosen.pointSizeF());
-  if (size >= 1) record.TextFontSize = size;
+  if (size >= 1 && size <= kLargestPoints) record.TextFontSize = size;
   const bool sameStyle =
       sameFace && chosen.bold() == shown.bold() && chosen.italic() == shown.italic();
   if (!sameStyle) {

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace commands {
 
+// The largest page font size, in points, that start-up keeps.
+inline constexpr std::int16_t kLargestPoints = 72;
+
 // A font size in whole points: rounded, halves to the even neighbour (10.5 is
 // 10, 11.5 is 12), kept within the record's 16-bit field.
 std::int16_t WholePoints(double points);
@@ -35,7 +38,8 @@ QFont FontDialogPreset(const core::SettingsRecord& record);
 // where `shown` is what the dialog showed when it opened. A face left as
 // shown keeps its stored name ("Terminal" stays "Terminal", not its stand-in);
 // a style left as shown on that face keeps the stored bold and italic, which a
-// face with fewer styles of its own could not show.
+// face with fewer styles of its own could not show. A size outside 1 to
+// kLargestPoints points keeps the stored size.
 void SetTextFont(core::SettingsRecord& record, const QFont& shown, const QFont& chosen);
 
 // Font (Custom): shows the font dialog preset to the page font and, on OK,

@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/cp932.h"
+#include "platform/twips.h"
 
 namespace customise {
 
@@ -38,6 +41,16 @@ QComboBox* NewCaptionField(QWidget* parent, const QString& name) {
     edit->setCursorPosition(before);
   });
   return field;
+}
+
+int CaptionFieldHeight(int fontNeedsTwips) {
+  constexpr int kCreatedHeight = 276;
+  return std::max(kCreatedHeight, fontNeedsTwips);
+}
+
+int CaptionFieldFontNeeds(const QComboBox& field) {
+  const int frame = field.style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, &field);
+  return platform::PixelsToTwipsY(field.fontMetrics().height() + 2 * frame);
 }
 
 StyleTextBox::StyleTextBox(QWidget* parent, const QString& name) : PageBox(parent, 0) {

@@ -19,6 +19,12 @@ QString StoredText(const QString& text);
 // it takes its stored form at once, the cursor staying where it was.
 QComboBox* NewCaptionField(QWidget* parent, const QString& name);
 
+// The caption field's height as the dialogs create it, in twips: 276, or
+// what its font needs where that is more (a large label size).
+int CaptionFieldHeight(int fontNeedsTwips);
+// What the field's font needs, in twips: a line of text inside its frame.
+int CaptionFieldFontNeeds(const QComboBox& field);
+
 // A style text box: a page box (both scroll bars, no wrapping, only what the
 // settings file holds) that behaves as a box in a dialog: Tab moves on to the
 // next control and the function keys and Esc are the dialog's.

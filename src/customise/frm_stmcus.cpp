@@ -62,7 +62,8 @@ void Frm_StmCus::Form_Load() {
   SetFixedClientSize(this, customise::StmCusClientSize(unit));
   const core::TwipSize client = ClientTwips(this);
   const customise::StmCusLayout layout = customise::LayoutStmCus(
-      unit, client, lbl_.Measured(), platform::PixelsToTwipsY(cmb_->sizeHint().height()));
+      unit, client, lbl_.Measured(),
+      customise::CaptionFieldHeight(customise::CaptionFieldFontNeeds(*cmb_)));
   lst_->setGeometry(PixelRect(layout.list));
   lbl_.Place(layout.label);
   cmb_->setGeometry(PixelRect(layout.field));

@@ -99,9 +99,10 @@ void Frm_StyCus::Form_Load() {
     return customise::StyCusOpeningOuter(remembered, frame, unit, screen, available);
   });
 
-  const customise::StyCusMeasures measures{lbl1_.Measured(), lbl2_.Measured(),
-                                           platform::PixelsToTwipsY(cmb_->sizeHint().height()),
-                                           comDel_->FaceTwips(), comIn_->FaceTwips()};
+  const customise::StyCusMeasures measures{
+      lbl1_.Measured(), lbl2_.Measured(),
+      customise::CaptionFieldHeight(customise::CaptionFieldFontNeeds(*cmb_)), comDel_->FaceTwips(),
+      comIn_->FaceTwips()};
   layout_ = customise::LayoutStyCus(unit, ClientTwips(this), measures);
   laidOut_ = true;
   Form_Resize();

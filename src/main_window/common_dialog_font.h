@@ -32,9 +32,15 @@ struct FontResult {
   std::optional<QFont> chosen;
 };
 
+// The style of `family` whose weight and slant match `bold` and `italic`
+// (the upright regular style of normal width for neither); the nearest one
+// where the face has no such style; empty for a face with no styles listed.
+QString MatchingStyle(const QString& family, bool bold, bool italic);
+
 // Qt's own font dialog, the same on every platform: every face the screen can
 // show, no effects (underline, strike-out), no size limits, preset to
-// `preset`.
+// `preset` in the style that matches its bold and italic. Another face picked
+// in it keeps the weight and slant of the style shown before.
 std::unique_ptr<QFontDialog> CreateFontDialog(QWidget* parent, const QFont& preset);
 
 // Shows that dialog modally and tells what the user confirmed.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
@@ -75,8 +76,8 @@ PageBox* Frm_Base::CreatePage(int index) const {
   if (kept) {
     box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
     kept.reset();
-  } else if (const std::u16string& text = Mdl1::State().Settings.PageText[static_cast<std::size_t>(
-                 index)];
+  } else if (const std::u16string& text =
+                 Mdl1::State().Settings.PageText[static_cast<std::size_t>(index)];
              !text.empty()) {
     // A text the record holds for the page (one taken back from the
     // recovery record).
@@ -407,11 +408,35 @@ void Frm_Base::ShowCalendar() {
     cld->Form_Load();
     cld_ = cld;
   }
+  // The window manager may have minimised the calendar with the main window
+  // before it was hidden: it comes back in the normal state, never mapped
+  // as a minimised window (which would take the main window down with it).
+  if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
   cld->show();
   cld->raise();
 }
 void Frm_Base::HideCalendar() {
   if (cld_) cld_->hide();
+}
+void Frm_Base::CalendarWithMainWindow() {
+  if (Mdl1::State().CldShown != 1) return;
+  if (!isMinimized()) {
+    ShowCalendar();
+    return;
+  }
+  // A window manager that minimises a window together with the window it
+  // stands in front of takes the main window down when the user minimises
+  // the calendar. Such a minimise reaches the main window while the calendar
+  // is the active window (a user acts on the active window; a click on the
+  // main window's own button activates the main window first): it is undone,
+  // and both windows stay where they are.
+  if (cld_ && cld_->isVisible() && QApplication::activeWindow() == cld_.data()) {
+    QTimer::singleShot(0, this, [this] {
+      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    });
+    return;
+  }
+  HideCalendar();
 }
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;

@@ -129,6 +129,9 @@ class Frm_Base : public QWidget {
   // and its outer top-left corner while it is open.
   void ShowCalendar();
   void HideCalendar();
+  // The calendar is hidden while the main window is minimised and comes back
+  // with it; a minimise that came from the calendar is undone.
+  void CalendarWithMainWindow();
   std::optional<core::TwipPoint> CalendarTopLeft() const;
 
  protected:

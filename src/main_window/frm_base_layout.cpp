@@ -105,14 +105,7 @@ void Frm_Base::changeEvent(QEvent* event) {
 }
 
 void Frm_Base::Form_Resize() {
-  // The calendar is hidden while the main window is minimised and comes back
-  // with it.
-  if (Mdl1::State().CldShown == 1) {
-    if (isMinimized())
-      HideCalendar();
-    else
-      ShowCalendar();
-  }
+  CalendarWithMainWindow();
   if (isMinimized()) return;
 
   std::array<core::TwipSize, 9> faces;

@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-// Sees the events of every object of the program, for the dialogs among them.
+// Sees the events of every object of the program, for the dialogs and
+// pop-ups among them.
 class MenuInput::DialogWatch : public QObject {
  public:
   explicit DialogWatch(MenuInput& input) : QObject(&input), input_(input) {
@@ -28,8 +29,12 @@ MenuInput::MenuInput(QObject* parent) : QObject(parent) { new DialogWatch(*this)
 
 void MenuInput::DialogEvent(QObject* watched, QEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(watched);
-  if (widget == nullptr || qobject_cast<const QDialog*>(widget->window()) == nullptr) return;
-  // Only the dialog's own hiding closes it; its controls hide with it.
+  if (widget == nullptr) return;
+  // Every dialog, and every pop-up: the program's menus, and Qt's own such
+  // as the page box's context menu or a drop-down list.
+  const QWidget* window = widget->window();
+  if (qobject_cast<const QDialog*>(window) == nullptr && window->windowType() != Qt::Popup) return;
+  // Only the window's own hiding closes it; its controls hide with it.
   if (event->type() == QEvent::Hide && !widget->isWindow()) return;
   FollowKeys(*event);
 }
@@ -81,7 +86,6 @@ bool MenuInput::UsedByMenu(const QKeyEvent& event) {
 }
 
 bool MenuInput::eventFilter(QObject* watched, QEvent* event) {
-  FollowKeys(*event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -11,16 +11,17 @@ class QMenu;
 // handling:
 // - their items answer the left mouse button only: a press or release of
 //   another button over an item does nothing;
-// - a key press that closed a menu or a dialog of the program (Esc, for one)
-//   is used up whole: its release, and the repeats of the held key, do not
-//   act in the main window as well. A key merely held while a menu or a
-//   dialog closes another way (a click) still acts when it comes up over the
-//   main window.
+// - a key press that closed a menu, a dialog or any other pop-up of the
+//   program (Esc, for one; the page box's context menu included) is used up
+//   whole: its release, and the repeats of the held key, do not act in the
+//   main window as well. A key merely held while one of them closes another
+//   way (a click) still acts when it comes up over the main window.
 class MenuInput : public QObject {
   Q_OBJECT
  public:
-  // Watches every dialog of the program from the start; menus are added with
-  // Watch.
+  // Follows the keys of every dialog and pop-up of the program from the
+  // start; the main window's menus are added with Watch for their mouse
+  // buttons.
   explicit MenuInput(QObject* parent);
 
   // Watches `menu` and, through it, every submenu it holds.
@@ -35,7 +36,7 @@ class MenuInput : public QObject {
 
  private:
   class DialogWatch;
-  // An event that reached a widget of a dialog (QDialog) of the program.
+  // An event that reached a widget of a dialog (QDialog) or a pop-up.
   void DialogEvent(QObject* watched, QEvent* event);
   // Follows the keys pressed in a menu or a dialog, and its closing (Hide).
   void FollowKeys(const QEvent& event);

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -45,10 +46,18 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
       c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
     return std::nullopt;
-  // left, right, top, bottom
+  // left, right, top, bottom, in the X server's pixels, which are the
+  // device's: in the window's own pixels at its scale, as its geometry is.
   const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                  static_cast<int>(v[3]));
+  // Each pair of opposite sides is rounded as a whole, so the outer size is
+  // as near as the window's pixels allow.
+  const qreal ratio = window->devicePixelRatioF();
+  const auto logical = [ratio](std::uint32_t device) {
+    return static_cast<int>(std::lround(static_cast<double>(device) / ratio));
+  };
+  const int left = logical(v[0]);
+  const int top = logical(v[2]);
+  return QMargins(left, top, logical(v[0] + v[1]) - left, logical(v[2] + v[3]) - top);
 }
 
 #else

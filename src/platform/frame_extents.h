@@ -9,8 +9,11 @@ class QWidget;
 
 namespace platform {
 
-// The frame the window manager draws around a top-level window, in pixels,
-// read from the window system at the moment of the call. Qt's own figure can
+// The frame the window manager draws around a top-level window, in the
+// window's own (logical) pixels like its geometry, read from the window
+// system at the moment of the call; the window system tells it in the
+// device's pixels, which at a scale of 2 are half as large (an odd width
+// there comes out rounded). Qt's own figure can
 // lag behind a change of the frame (a window leaving the maximised state keeps
 // the maximised frame for a while). Empty when the window system does not
 // tell (no window manager yet, or a platform without the information).

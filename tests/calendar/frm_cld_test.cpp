@@ -1,12 +1,15 @@
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "calendar/calendar_pictures.h"
+#include "calendar/cld_layout.h"
 #include "calendar/frm_cld_fixture.h"
 #include "commands/select_range.h"
 #include "core/mdl1.h"
 #include "dialogs/line_element.h"
+#include "dialogs/secondary_look.h"
 #include "main_window/main_menus.h"
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
@@ -117,6 +120,46 @@ INSTANTIATE_TEST_SUITE_P(
                     DayClickCase{"Format3IntoPage3", 3, 2, QString(), 0, 0,
                                  QStringLiteral("6/7/1997")}),
     [](const testing::TestParamInfo<DayClickCase>& info) { return std::string(info.param.name); });
+
+// Clicks on day cell 7 (Sunday the 6th): 'c' a click; 'd' a double-click,
+// the events a double-click brings (press, release, press, double-click,
+// release); one after another further apart than the double-click time.
+struct ClickRunCase {
+  const char* name;
+  const char* clicks;
+  int dates;  // dates typed
+};
+
+class FrmCldClickRunTest : public FrmCldTest, public testing::WithParamInterface<ClickRunCase> {};
+
+TEST_P(FrmCldClickRunTest, TypesOneDatePerClickAndNoneForTheSecondOfADoubleClick) {
+  const ClickRunCase& p = GetParam();
+  Frm_Base& w = Start();
+  w.show();
+  w.MnuTxtCld_Click();
+  Frm_Cld* c = Cld(w);
+  ASSERT_NE(c, nullptr);
+  auto* cell = c->findChild<QLabel*>(QStringLiteral("LblDay7"));
+  for (const char* k = p.clicks; *k != '\0'; ++k) {
+    QTest::mouseClick(cell, Qt::LeftButton);
+    if (*k == 'd') {
+      QTest::mousePress(cell, Qt::LeftButton);
+      QTest::mouseDClick(cell, Qt::LeftButton);
+      QTest::mouseRelease(cell, Qt::LeftButton);
+    }
+  }
+  EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("1997年7月6日").repeated(p.dates));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FrmCldClickRunTest,
+                         testing::Values(ClickRunCase{"OneClick", "c", 1},
+                                         ClickRunCase{"DoubleClick", "d", 1},
+                                         ClickRunCase{"TwoSeparateClicks", "cc", 2},
+                                         ClickRunCase{"DoubleClickThenAClick", "dc", 2},
+                                         ClickRunCase{"TwoDoubleClicks", "dd", 2}),
+                         [](const testing::TestParamInfo<ClickRunCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(FrmCldTest, EmptyCellsAndOtherButtonsTypeNothing) {
   Frm_Base& w = Start();
@@ -308,5 +351,98 @@ TEST_F(FrmCldTest, TheWindowFollowsTheGridAtAnyLabelSize) {
     Mdl1::Reset();
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The day cell drawn on a device of the given pixel ratio: its border is one
+// device pixel wide on all four sides, with white inside it.
+class DayCellBorderTest : public testing::TestWithParam<double> {};
+
+TEST_P(DayCellBorderTest, IsOneDevicePixelOnEverySide) {
+  const double ratio = GetParam();
+  QWidget parent;
+  DayCell cell(&parent, 3);
+  cell.setText(QString());
+  cell.resize(20, 14);
+  const int w = qRound(20 * ratio);
+  const int h = qRound(14 * ratio);
+  QImage image(w, h, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::red);
+  cell.render(&image);
+  const auto black = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+  const auto white = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::white); };
+  for (int x = 0; x < w; ++x) {
+    EXPECT_TRUE(black(x, 0) && black(x, h - 1)) << "column " << x;
+    if (x > 0 && x < w - 1) {
+      EXPECT_TRUE(white(x, 1) && white(x, h - 2)) << "column " << x;
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    EXPECT_TRUE(black(0, y) && black(w - 1, y)) << "row " << y;
+    if (y > 0 && y < h - 1) {
+      EXPECT_TRUE(white(1, y) && white(w - 2, y)) << "row " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, DayCellBorderTest, testing::Values(1.0, 1.5, 2.0));
+
+}  // namespace
+
+namespace {
+
+// "SUN" in the calendar's heading face at `points`, measured on its own.
+core::TwipSize MeasuredWord(int points) {
+  QLabel word(QStringLiteral("SUN"));
+  QFont font = word.font();
+  font.setFamily(QString::fromUtf16(u"ＭＳ ゴシック"));
+  font.setPointSize(points);
+  word.setFont(font);
+  word.adjustSize();
+  return SizeTwips(&word);
+}
+
+// The shown controls against the layout of the sizes measured here: the
+// word at the day size and at the heading size, the pictures as they stand.
+// A measurement taken at the wrong size or put in the wrong place moves them.
+class FrmCldMeasuredLayoutTest : public FrmCldTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FrmCldMeasuredLayoutTest, ControlsStandWhereTheLayoutOfTheMeasuredSizesPutsThem) {
+  core::SettingsRecord r;
+  r.LabelFontSize = static_cast<std::int16_t>(GetParam());
+  Frm_Base& w = StartWith(r);
+  w.show();
+  w.MnuTxtCld_Click();
+  Frm_Cld* c = Cld(w);
+  ASSERT_NE(c, nullptr);
+  const CldFontSizes sizes = CalendarFontSizes(GetParam());
+  CldMeasures m;
+  m.large = MeasuredWord(sizes.days);
+  m.small = MeasuredWord(sizes.headings);
+  m.button = SizeTwips(Control(*c, QStringLiteral("CldCom1")));
+  m.tick = SizeTwips(Control(*c, QStringLiteral("CldOpt1")));
+  m.caption = SizeTwips(Control(*c, QStringLiteral("CldOpt1_Font")));
+  // Unlike sizes: a swap of the two words' widths or heights shows.
+  ASSERT_NE(m.large.width, m.small.width);
+  ASSERT_NE(m.large.height, m.small.height);
+  const CldLayout l = LayoutCalendar(m);
+  for (int i = 0; i < calendar::kDayCells; ++i) {
+    auto* cell = Control<QLabel>(*c, QStringLiteral("LblDay%1").arg(i));
+    EXPECT_EQ(cell->geometry(), PixelRect(l.days[static_cast<std::size_t>(i)])) << i;
+    EXPECT_TRUE(cell->alignment() & Qt::AlignRight) << i;
+  }
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(Control(*c, QStringLiteral("LblWeekUp%1").arg(k))->geometry(),
+              PixelRect(l.headings[static_cast<std::size_t>(k)].up))
+        << k;
+  EXPECT_EQ(Control(*c, QStringLiteral("CldNext"))->pos(), PixelRect(l.next).topLeft());
+  EXPECT_EQ(Control(*c, QStringLiteral("CldOpt3_Font"))->pos(), PixelRect(l.captions[2]).topLeft());
+  EXPECT_EQ(c->size(), PixelRect({0, 0, l.client.width, l.client.height}).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelSizes, FrmCldMeasuredLayoutTest, testing::Values(9, 14));
 
 }  // namespace

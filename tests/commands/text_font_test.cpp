@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <limits>
 
 #include "core/settings_record.h"
@@ -88,6 +89,23 @@ TEST(SetTextFontTest, StoresWhatTheUserChanged) {
   }
 }
 
+// Sizes from the dialog, whose size field takes any whole number ("10.5"
+// typed becomes 105): one the next start would not keep is not stored, and
+// the rest of the choice still is.
+TEST(SetTextFontTest, ASizeStartUpWouldNotKeepKeepsTheStoredSize) {
+  struct {
+    double points;
+    std::int16_t stored;
+  } const cases[] = {{1, 1}, {72, 72}, {73, 13}, {105, 13}, {0.4, 13}, {32000, 13}};
+  const QFont shown = Font(QStringLiteral("IPAGothic"), 13, false, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    core::SettingsRecord r = FontRecord(u"Terminal", 13, false, false);
+    commands::SetTextFont(r, shown, Font(QStringLiteral("IPAPGothic"), c.points, true, false));
+    ExpectFields(r, FontRecord(u"IPAPGothic", c.stored, true, false));
+  }
+}
+
 TEST(SetTextFontTest, FontSizedInPixelsKeepsTheSize) {
   core::SettingsRecord r = FontRecord(u"Terminal", 13, false, false);
   QFont pixels(QStringLiteral("IPAGothic"));
@@ -139,6 +157,89 @@ TEST(FontDialogTest, QtsOwnDialogWithoutEffectsPresetToTheFont) {
   EXPECT_GE(sample->height(), sample->fontMetrics().height());
   EXPECT_EQ(dialog->currentFont().family(), preset.family());
   EXPECT_EQ(dialog->currentFont().pointSize(), 14);
+}
+
+// The style the dialog opens with, for stored bold and italic, on faces whose
+// styles are named "Book" and "Oblique", "Book" and "Italic" beside their
+// condensed ones, one with a single "Regular" style, and a face this
+// platform lacks (shown in its stand-in).
+struct PresetCase {
+  const char* name;
+  const char16_t* face;
+  // The face shown has bold and slanted styles of its own: 1 yes, 0 no, -1
+  // as the platform's stand-in has (four styles or more).
+  int hasStyles;
+};
+
+class FontDialogPresetTest : public testing::TestWithParam<PresetCase> {};
+
+TEST_P(FontDialogPresetTest, ShowsTheStyleOfTheStoredBoldAndItalic) {
+  const PresetCase& p = GetParam();
+  for (const bool bold : {false, true}) {
+    for (const bool italic : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "bold " << bold << " italic " << italic);
+      const core::SettingsRecord r = FontRecord(p.face, 12, bold, italic);
+      const auto dialog = CommonDialog::CreateFontDialog(nullptr, commands::FontDialogPreset(r));
+      const QFont shown = dialog->currentFont();
+      const bool hasStyles =
+          p.hasStyles < 0 ? QFontDatabase::styles(shown.family()).size() >= 4 : p.hasStyles == 1;
+      EXPECT_EQ(shown.bold(), hasStyles && bold) << shown.family().toStdString();
+      EXPECT_EQ(shown.italic(), hasStyles && italic) << shown.family().toStdString();
+      EXPECT_FALSE(shown.styleName().contains(QStringLiteral("Condensed")))
+          << shown.styleName().toStdString();
+      // OK untouched stores what was stored.
+      core::SettingsRecord after = r;
+      commands::SetTextFont(after, shown, shown);
+      ExpectFields(after, r);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontDialogPresetTest,
+                         testing::Values(PresetCase{"DejaVuSans", u"DejaVu Sans", 1},
+                                         PresetCase{"DejaVuSansMono", u"DejaVu Sans Mono", 1},
+                                         PresetCase{"DejaVuSerif", u"DejaVu Serif", 1},
+                                         PresetCase{"IPAGothic", u"IPAGothic", 0},
+                                         PresetCase{"MissingFace", u"No Such Face PN", -1}),
+                         [](const testing::TestParamInfo<PresetCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Another face picked in the dialog's list keeps the weight and slant shown,
+// whatever its styles are called; OK then stores the stored bold and italic.
+TEST(FontDialogTest, AnotherFacePickedKeepsBoldAndItalic) {
+  struct {
+    const char16_t* from;
+    const char* to;
+    bool bold;
+    bool italic;
+  } const cases[] = {{u"IPAGothic", "DejaVu Sans", false, false},
+                     {u"IPAGothic", "DejaVu Serif", false, false},
+                     {u"DejaVu Sans", "DejaVu Serif", false, true},
+                     {u"DejaVu Serif", "DejaVu Sans", true, true},
+                     {u"DejaVu Sans", "DejaVu Sans Mono", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    const core::SettingsRecord r = FontRecord(c.from, 12, c.bold, c.italic);
+    const auto dialog = CommonDialog::CreateFontDialog(nullptr, commands::FontDialogPreset(r));
+    const QFont shown = dialog->currentFont();
+    // The face list is the dialog's first list; a click there selects a row.
+    auto* faces = dialog->findChildren<QListView*>().value(0);
+    ASSERT_NE(faces, nullptr);
+    const QModelIndexList rows =
+        faces->model()->match(faces->model()->index(0, 0), Qt::DisplayRole,
+                              QString::fromLatin1(c.to), 1, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    faces->setCurrentIndex(rows.first());
+    const QFont chosen = dialog->currentFont();
+    EXPECT_EQ(chosen.family(), QString::fromLatin1(c.to));
+    EXPECT_EQ(chosen.bold(), c.bold);
+    EXPECT_EQ(chosen.italic(), c.italic);
+    core::SettingsRecord after = r;
+    commands::SetTextFont(after, shown, chosen);
+    ExpectFields(after, FontRecord(QString::fromLatin1(c.to).toStdU16String().c_str(), 12, c.bold,
+                                   c.italic));
+  }
 }
 
 // Font (Custom) through the real dialog, answered by the test.

@@ -6,6 +6,7 @@
 
 #include "customise/cus_fixture.h"
 #include "dialogs/next_answer.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ TEST_F(FrmStmCusTest, FirstOpeningIsCentredWithStampOneShown) {
   EXPECT_EQ(Field(*d)->currentText(), QStringLiteral("stamp 1"));
   EXPECT_EQ(Field(*d)->count(), 0);
   EXPECT_EQ(d->findChild<QLabel*>("StmCusLblUp")->text(), QStringLiteral("Caption:"));
+  // The caption field stands 276 twips high at the default label size.
+  EXPECT_EQ(Field(*d)->height(), platform::TwipsToPixelsY(276));
   EXPECT_EQ(d->findChild<QPushButton*>("StmCusCom1")->text(), QStringLiteral("OK"));
   EXPECT_EQ(d->findChild<QPushButton*>("StmCusCom2")->text(), QStringLiteral("Cancel"));
   // The tab order: list, field, OK, Cancel.

@@ -13,6 +13,7 @@
 #include "main_window/common_dialog_file.h"
 #include "main_window/picture_button/picture_button.h"
 #include "platform/cp932.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -73,7 +74,13 @@ TEST_F(FrmStyCusTest, FirstOpeningIsCentredWithStyleOneShown) {
   EXPECT_EQ(Picture(*d, "StyCusComIn")->size(), QSize(28, 14));
   EXPECT_FALSE(Picture(*d, "StyCusComDel")->IsDown());
   // The laid-out text box, in pixels of the 15-twip screen.
-  EXPECT_EQ(d->StyCusTxt(0)->geometry().topLeft(), QPoint(153, d->Layout().boxes.top / 15));
+  // The caption field stands 276 twips high at the default label size, and
+  // "Text:" and the boxes below it follow from there.
+  EXPECT_EQ(d->Layout().field.height, 276);
+  EXPECT_EQ(Field(*d)->height(), platform::TwipsToPixelsY(276));
+  EXPECT_EQ(d->Layout().boxes.top, 912);
+  EXPECT_EQ(d->StyCusTxt(0)->geometry().topLeft(),
+            QPoint(153, platform::TwipsToPixelsY(d->Layout().boxes.top)));
   EXPECT_EQ(d->StyCusTxt(0)->geometry().right() + 1, 560 - 4);
   EXPECT_EQ(TabOrder(*d),
             QStringList({"StyCusLst", "StyCusCmb", "StyCusTxt0", "StyCusCom1", "StyCusCom2"}));
@@ -105,12 +112,19 @@ TEST_F(FrmStyCusTest, EditsStayAcrossSwitchesAndOkCommitsThemAll) {
   List(*d)->setCurrentRow(2);
   EXPECT_EQ(d->StyCusTxt(2)->toPlainText(), QStringLiteral("edited 3\nsecond line"));
   EXPECT_EQ(Field(*d)->currentText(), QStringLiteral("&Third"));
+  // Every other caption edited too: OK stores all eight.
+  const auto edited = [](std::size_t i) { return u"Caption " + std::u16string(1, u'1' + i); };
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2) continue;
+    List(*d)->setCurrentRow(i);
+    Field(*d)->setEditText(QString::fromStdU16String(edited(static_cast<std::size_t>(i))));
+  }
   d->StyCusCom1_Click();
   EXPECT_FALSE(d->isVisible());
 
   const core::SettingsRecord& rec = Mdl1::State().Settings;
   for (std::size_t i = 0; i < 8; ++i) {
-    const std::u16string caption = i == 2 ? u"&Third" : initial_.StyleCaption[i];
+    const std::u16string caption = i == 2 ? u"&Third" : edited(i);
     const std::u16string text = i == 2   ? u"edited 3\r\nsecond line"
                                 : i == 5 ? u""
                                          : initial_.StyleText[i];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +79,28 @@ TEST_P(MenuEscapeTest, EscThatClosesAMenuIsUsedUpWhole) {
 INSTANTIATE_TEST_SUITE_P(Menus, MenuEscapeTest,
                          testing::Values(OpenCase{Qt::Key_F5, 5}, OpenCase{Qt::Key_F8, 8},
                                          OpenCase{Qt::Key_Escape, 9}));
+
+// Qt's own pop-ups are followed as the program's menus are: Esc that closes
+// the page box's context menu opens no File menu on its release.
+TEST_F(FrmBaseTest, EscThatClosesThePageBoxContextMenuIsUsedUpWhole) {
+  Frm_Base& w = Start();
+  w.show();
+  PageBox* box = w.CurrentTxt();
+  const QPoint at = box->viewport()->rect().center();
+  QContextMenuEvent open(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(box->viewport(), &open);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+
+  SendKey(popup, QEvent::KeyPress, Qt::Key_Escape);
+  ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+  SendKey(box, QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_FALSE(AnyMenuOpen(w));
+  EXPECT_FALSE(w.Com(9)->IsDown());
+
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_TRUE(w.Menus().MnuFile->isVisible());
+}
 
 TEST_F(FrmBaseTest, EscInASubmenuClosesOnlyTheSubmenu) {
   Frm_Base& w = Start();

@@ -1,7 +1,8 @@
 # Esc and the right mouse button on a real desktop. Esc that closes a pop-up
-# menu is used up whole (its release opens no File menu); Esc does nothing in
-# the confirmation and version dialogs, the save question included; a right
-# click on a menu item picks nothing.
+# menu, the page's own context menu included, is used up whole (its release
+# opens no File menu); Esc does nothing in the confirmation and version
+# dialogs, the save question included; a right click on a menu item picks
+# nothing.
 pn_begin keys_and_menus
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
@@ -25,6 +26,14 @@ pn_check "Esc on the main window opens the File menu" pn_wait_popup
 pn_key Escape
 settle
 pn_check "Esc closes the File menu and opens nothing" no_popup
+
+# The page box's own context menu: Esc closes it, and its release opens no
+# File menu. 300, 240 is inside the page box.
+pn_click 300 240 3
+pn_check "a right click on the page opens its context menu" pn_wait_popup
+pn_key Escape
+settle
+pn_check "Esc closes the page's context menu and opens nothing" no_popup
 
 pn_key F8
 read -r _ mx my mw mh <<<"$(pn_wait_popup)"

@@ -1,0 +1,123 @@
+# Minimise and restore with the calendar open, in every way the calendar
+# comes to be open, and in every way a user brings the main window back:
+# after each cycle both windows are viewable, in their places, and the main
+# window is in the normal state. A minimise of the calendar itself is undone
+# at once and leaves the main window as it was.
+#
+# One table of (state, way back, cycles); each scenario cycles_<state>.sh
+# runs the rows of one state (a scenario's time is limited) with
+# `pn_calendar_cycles STATE` after pn_begin. The scenarios' names are short:
+# the second start reaches the running copy through a socket in the
+# scenario's folder, and a socket's path has room for 107 bytes only.
+
+calendar_title="$(date +%Y)年 $(date +%-m)月"
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+gone() {
+  for _ in $(seq 30); do viewable "$1" || return 0; sleep 0.1; done
+  return 1
+}
+both_back() {
+  pn_wait_state "$PN_MAIN" Normal && viewable "$PN_MAIN" && viewable "$cld" &&
+    [ "$(pn_wm_state "$cld")" = Normal ]
+}
+# Still true after a second: a window that is minimised again at once fails.
+both_stay() { both_back && sleep 0.7 && both_back; }
+
+# The minimise button of window WID's title bar (openbox's default theme:
+# iconify, maximise, close at the right end).
+press_minimise() {
+  local x y w h
+  read -r x y w h <<<"$(pn_outer_geometry "$1")"
+  pn_click $((x + w - 44)) $((y + 9))
+}
+
+# Ways back for a minimised main window.
+restore_list() {
+  # The window manager's list of windows (middle button on the desktop);
+  # its first entry is the program's minimised main window.
+  xdotool mousemove --sync 10 10 click 2
+  pn_wait_popup >/dev/null || true
+  sleep 0.3
+  pn_click 70 37
+}
+restore_wmctrl() { wmctrl -i -a "$PN_MAIN"; }
+restore_second_start() {
+  (cd "$PN_DIR" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$PN_DIR/runtime" ./pollen-note) \
+    >>"$PN_DIR/program.log" 2>&1
+}
+
+# How the calendar comes to be open (the main window normal afterwards).
+open_from_menu() {
+  pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 9000 5400 0
+  pn_start
+  pn_wait_state "$PN_MAIN" Normal
+  pn_key F6
+  pn_wait_popup >/dev/null
+  pn_key c
+}
+open_at_start() {
+  pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 9000 5400 1
+  pn_start
+  pn_wait_state "$PN_MAIN" Normal
+}
+open_after_minimised_start() {
+  pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 1 9000 5400 1
+  pn_start
+  pn_wait_state "$PN_MAIN" Iconic
+  wmctrl -i -a "$PN_MAIN"
+  pn_wait_state "$PN_MAIN" Normal
+}
+open_then_minimise_calendar() {
+  open_from_menu
+  local c
+  c=$(pn_wait_window "$calendar_title") || return 0
+  sleep 0.5
+  press_minimise "$c"
+}
+
+# state (how the calendar opened) | way back | cycles
+cases=(
+  "open_from_menu restore_list 5"
+  "open_from_menu restore_wmctrl 1"
+  "open_from_menu restore_second_start 1"
+  "open_at_start restore_list 5"
+  "open_at_start restore_wmctrl 1"
+  "open_at_start restore_second_start 1"
+  "open_after_minimised_start restore_list 5"
+  "open_after_minimised_start restore_wmctrl 1"
+  "open_after_minimised_start restore_second_start 1"
+  "open_then_minimise_calendar restore_list 5"
+  "open_then_minimise_calendar restore_wmctrl 1"
+  "open_then_minimise_calendar restore_second_start 1"
+)
+
+pn_calendar_cycles() {
+  for row in "${cases[@]}"; do
+    read -r state way cycles <<<"$row"
+    [ "$state" = "$1" ] || continue
+    "$state"
+    cld=$(pn_wait_window "$calendar_title") || {
+      pn_fail "$state: the calendar did not open"
+      kill "$PN_PROGRAM_PID"
+      pn_wait_exit 5 || true
+      continue
+    }
+    pn_check "$state: both windows are shown" both_stay
+    pn_expect_geometry "$state: the main window where it was" "$PN_MAIN" "80 60 480 320"
+    main_at=$(pn_outer_geometry "$PN_MAIN")
+    cld_at=$(pn_outer_geometry "$cld")
+    for cycle in $(seq "$cycles"); do
+      what="$state, $way, cycle $cycle"
+      press_minimise "$PN_MAIN"
+      pn_check "$what: the main window is minimised" pn_wait_state "$PN_MAIN" Iconic
+      pn_check "$what: the calendar goes with it" gone "$cld"
+      "$way"
+      pn_check "$what: both windows come back and stay" both_stay
+      pn_expect_geometry "$what: the main window in its place" "$PN_MAIN" "$main_at"
+      pn_expect_geometry "$what: the calendar in its place" "$cld" "$cld_at"
+    done
+    pn_shot "$state-$way"
+    wmctrl -i -a "$PN_MAIN"
+    pn_check "$state, $way: End and OK end the program" pn_end_with_save
+  done
+}
