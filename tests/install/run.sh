@@ -11,7 +11,8 @@
 #   - a copy that was killed does not block the next start;
 #   - a program folder that cannot be written is reported at start-up.
 # Prints one line per check and a closing "N passed, N failed"; exits 1 when a
-# check failed. Needs the release build (cmake --build --preset release).
+# check failed. Needs the test build (cmake --build --preset test), or the
+# build folder PN_BUILD names.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -46,7 +47,7 @@ cleanup() {
 trap cleanup EXIT
 
 prefix="$scratch/prefix"
-if ! cmake --install build/release --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+if ! cmake --install "${PN_BUILD:-build/test}" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
   check "cmake --install into a fresh prefix" false
   finish
