@@ -20,7 +20,7 @@
 #include "main_window/recovery_record.h"
 #include "platform/cp932.h"
 #include "platform/frame_extents.h"
-#include "platform/program_dir.h"
+#include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 
@@ -75,8 +75,8 @@ PageBox* Frm_Base::CreatePage(int index) const {
   if (kept) {
     box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
     kept.reset();
-  } else if (const std::u16string& text = Mdl1::State().Settings.PageText[static_cast<std::size_t>(
-                 index)];
+  } else if (const std::u16string& text =
+                 Mdl1::State().Settings.PageText[static_cast<std::size_t>(index)];
              !text.empty()) {
     // A text the record holds for the page (one taken back from the
     // recovery record).
@@ -120,9 +120,15 @@ PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 bool Frm_Base::Form_Load() {
   core::AppState& st = Mdl1::State();
   // Single copy: a second copy ends before it reads, shows or writes anything.
-  if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
+  // Keyed by the settings folder, so two program files that would share one
+  // settings file (a package and a per-user install) never run together.
+  const std::string settingsDir = platform::SettingsDir();
+  if (!platform::ClaimSingleInstance(settingsDir)) return false;
 
-  st.AppDir = platform::ProgramDir();
+  st.AppDir = settingsDir;
+  // A folder that cannot be made is reported once the window shows, as one
+  // that cannot be written (WarnIfFolderNotWritable).
+  platform::MakeSettingsDir(st.AppDir);
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);

@@ -8,7 +8,7 @@
 #include "main_window/program_look.h"
 #include "main_window/running_copy.h"
 #include "platform/fonts.h"
-#include "platform/program_dir.h"
+#include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
@@ -17,7 +17,7 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   ApplyProgramLook(qtArgs.StyleGiven());
   platform::RegisterFontSubstitutes();
   const QString channel =
-      QString::fromStdString(platform::RunningCopyChannelName(platform::ProgramPath()));
+      QString::fromStdString(platform::RunningCopyChannelName(platform::SettingsDir()));
   Frm_Base window;
   if (!window.Form_Load()) {  // another copy is running: it comes to the front
     AskRunningCopyToRaise(channel);
