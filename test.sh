@@ -23,6 +23,9 @@ bash tests/desktop/run.sh
 echo "== install and second start on a private desktop (Xvfb, openbox)"
 tests/install/run.sh
 
+echo "== a fresh Debian 12: run.sh, and the Debian package installed and saving"
+scripts/fresh_machine.sh
+
 echo "== Windows build of core and platform (mingw-w64, tests under wine)"
 scripts/windows_core.sh
 

@@ -5,6 +5,7 @@
 #include "core/mdl1.h"
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base.h"
+#include "main_window/platform_choice.h"
 #include "main_window/program_look.h"
 #include "main_window/running_copy.h"
 #include "platform/fonts.h"
@@ -12,6 +13,7 @@
 #include "platform/single_instance.h"
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
+  ChoosePlatform(argc, argv);
   QtArguments qtArgs(argc, argv);
   QApplication app(qtArgs.argc(), qtArgs.argv());
   ApplyProgramLook(qtArgs.StyleGiven());
