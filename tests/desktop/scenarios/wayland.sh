@@ -17,7 +17,8 @@ weston_pid=$!
 PN_PIDS+=("$weston_pid")
 weston_window=""
 for _ in $(seq 100); do
-  weston_window=$(wmctrl -l | awk '/Weston Compositor/ {print $1; exit}')
+  # (no client list at all until openbox manages a first window)
+  weston_window=$(wmctrl -l 2>/dev/null | awk '/Weston Compositor/ {print $1; exit}') || true
   [ -n "$weston_window" ] && [ -S "$PN_DIR/runtime/pn-wayland" ] && break
   sleep 0.1
 done
@@ -79,6 +80,38 @@ xdotool key --delay 120 Escape
 pn_check "Esc closes it" wait_shot closed window LESS 2000
 xdotool key --delay 120 Escape
 pn_check "and Esc then opens the File menu" wait_shot file-menu window MORE 2000
+
+# --- weston's own XWayland ----------------------------------------------------------
+# A headless weston with XWayland, the desktop most like a user's: with its
+# two displays the window appears on the X one. (weston's window manager
+# places X windows itself and ignores every later move, whoever asks, and a
+# headless weston takes no typed keys: the corner move is checked above.)
+{
+  kill "$PN_PROGRAM_PID" "$weston_pid"
+  wait "$PN_PROGRAM_PID" "$weston_pid"
+} 2>/dev/null || true
+XDG_RUNTIME_DIR="$PN_DIR/runtime" weston --config="$PN_DIR/weston.ini" --socket=pn-xwayland \
+  --backend=headless-backend.so --xwayland --width=1024 --height=768 \
+  --log="$PN_DIR/weston-xwayland.log" >/dev/null 2>&1 &
+weston_pid=$!
+PN_PIDS+=("$weston_pid")
+xnumber=""
+for _ in $(seq 100); do
+  xnumber=$(sed -n 's/.*xserver listening on display :\([0-9]*\).*/\1/p' "$PN_DIR/weston-xwayland.log" 2>/dev/null | tail -n 1) || true
+  [ -n "$xnumber" ] && [ -S "$PN_DIR/runtime/pn-xwayland" ] && break
+  sleep 0.1
+done
+if [ -z "$xnumber" ]; then
+  pn_fail "weston's XWayland display did not come"
+else
+  (cd "$PN_DIR" && exec env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$PN_DIR/runtime" \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=pn-xwayland DISPLAY=":$xnumber" ./pollen-note) \
+    >>"$PN_DIR/program.log" 2>&1 &
+  PN_PROGRAM_PID=$!
+  PN_PIDS+=("$PN_PROGRAM_PID")
+  on_xwayland() { DISPLAY=":$xnumber" pn_wait_window "$PN_MAIN_TITLE" 10 >/dev/null; }
+  pn_check "under weston with XWayland the window is on XWayland's X display" on_xwayland
+fi
 
 # weston ends with an abort when told to stop; that is not ours to report.
 {
