@@ -141,6 +141,25 @@ wait_main() {
   return 1
 }
 
+# The File menu's End and the save question's OK, as pn_end_with_save does,
+# with time for a first start in a fresh root (its font cache, for one).
+end_with_save() {
+  local main
+  main=$(pn_windows "$PN_MAIN_TITLE" | head -n 1)
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  # A key typed while the new window is still taking the focus can be lost.
+  local opened=""
+  for _ in 1 2 3 4 5; do
+    pn_key Escape
+    pn_wait_popup 3 >/dev/null && { opened=1; break; }
+  done
+  [ -n "$opened" ] || return 1
+  pn_key x
+  pn_wait_window 'P-Note (Save)' 10 >/dev/null || return 1
+  pn_key Return
+  pn_wait_exit 20
+}
+
 mkdir -p "$work"
 if [ ! -s "$base" ]; then
   step "making the base root (mmdebstrap bookworm)"
@@ -198,7 +217,10 @@ PN_PROGRAM_PID=$!
 PN_PIDS+=("$PN_PROGRAM_PID")
 wait_main 60 "$PN_PROGRAM_PID" || fail "the installed program ($exec_line) showed no window" "$work/program.log"
 echo "PASS the installed program starts from its menu entry's Exec line ($exec_line) as a normal user"
-pn_end_with_save || fail "the confirmed exit did not end the program" "$work/program.log"
+end_with_save || {
+  import -window root "$work/exit.png" 2>/dev/null || true
+  fail "the confirmed exit did not end the program (build/fresh/exit.png)" "$work/program.log"
+}
 settings=$root$home/.local/share/pollen-note/PN014.sav
 [ -s "$settings" ] || fail "no settings file in ~/.local/share/pollen-note/ after the confirmed exit" "$work/program.log"
 [ "$(stat -c '%a %u' "$(dirname "$settings")")" = "700 1000" ] ||
