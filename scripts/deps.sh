@@ -29,8 +29,9 @@ pn_packages=(
   openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
-  # the fresh-machine check: minimal Debian roots, the package's checker
-  mmdebstrap lintian
+  # the fresh-machine check: minimal Debian roots, mounting what a root
+  # needs, the package's checker
+  mmdebstrap mount lintian
   # the Wayland scenario: a compositor with an X server inside, Qt's plugin
   weston xwayland qt6-wayland
 )

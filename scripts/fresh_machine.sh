@@ -12,7 +12,8 @@
 #      can open).
 # The base root is made once and kept as build/fresh/bookworm-base.tar; the
 # host's downloaded packages (/var/cache/apt/archives) are shared with the
-# roots through a bind mount, so a second run downloads little. Every mount is
+# roots (hard links, or a bind mount across file systems), and what the roots
+# download goes back there, so a second run downloads little. Every mount is
 # undone and every process in the roots stopped, however the script ends.
 #
 # Needs root, network to deb.debian.org and the tools scripts/deps.sh
@@ -61,6 +62,7 @@ cleanup() {
     done
   done
   pn_cleanup
+  return_downloads
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" 2>/dev/null ||
       echo "could not unmount ${mounts[i]}" >&2
@@ -104,11 +106,33 @@ fresh_root() {
   in_mount -t sysfs sysfs "$root/sys"
   mkdir -p "$root/tmp/.X11-unix"
   in_mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-  in_mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
+  share_archive "$root/var/cache/apt/archives"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # The shared package cache belongs to the host's apt user; downloads in the
   # root are written as root instead of as the root's own apt user.
   echo 'APT::Sandbox::User "root";' >"$root/etc/apt/apt.conf.d/90fresh-machine"
+}
+
+# share_archive DIR: the host's downloaded packages in the root's package
+# cache DIR. Hard links where they can be made: the root then has a lock of
+# its own, so an apt-get on the host at the same time does not stop the
+# root's (apt-get does not wait for the cache's lock). A bind mount otherwise.
+host_archive=/var/cache/apt/archives
+linked_archives=()
+share_archive() {
+  if find "$host_archive" -maxdepth 1 -name '*.deb' -exec ln -f -t "$1" {} + 2>/dev/null; then
+    linked_archives+=("$1")
+  else
+    in_mount --bind "$host_archive" "$1"
+  fi
+}
+# What the roots downloaded goes to the host's cache, for the next run.
+return_downloads() {
+  local dir
+  for dir in "${linked_archives[@]}"; do
+    find "$dir" -maxdepth 1 -name '*.deb' -links 1 -exec ln -t "$host_archive" {} + 2>/dev/null || true
+  done
+  linked_archives=()
 }
 
 # in_root [chroot options] -- COMMAND...: COMMAND in the root with a clean
@@ -153,11 +177,12 @@ end_with_save() {
     pn_key Escape
     pn_wait_popup 3 >/dev/null && { opened=1; break; }
   done
-  [ -n "$opened" ] || return 1
+  [ -n "$opened" ] || { echo "Esc opened no File menu"; return 1; }
   pn_key x
-  pn_wait_window 'P-Note (Save)' 10 >/dev/null || return 1
+  pn_wait_window 'P-Note (Save)' 10 >/dev/null || { echo "End(&X) asked no question"; return 1; }
   pn_key Return
-  pn_wait_exit 20
+  # The save syncs the file to the disk, slow on a busy machine.
+  pn_wait_exit 60 || { echo "OK did not end the program"; return 1; }
 }
 
 mkdir -p "$work"
