@@ -1,7 +1,7 @@
 # cmake --install: the program, its menu entry, its icons and its AppStream
-# metainfo. The settings file lives beside the program file, so the program's
-# folder must be writable by its user: a per-user prefix (~/.local) is the
-# usual one.
+# metainfo. The metainfo in ../share/metainfo/ beside the program's folder is
+# how the program knows it runs from its installed place, where it keeps its
+# settings in the user's data folder (platform::SettingsDir).
 include(GNUInstallDirs)
 
 set(PN_DESKTOP ${PROJECT_SOURCE_DIR}/src/resources/desktop)

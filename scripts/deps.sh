@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, if any
 # are missing. Sourced by run.sh (pn_install_run_missing: building and running
-# only) and test.sh (pn_install_missing: everything).
+# only), scripts/package.sh (pn_install_package_missing: building the Debian
+# package) and test.sh (pn_install_missing: everything).
 
 # Compiler, CMake, Ninja, Qt and the Japanese font.
 pn_run_packages=(
@@ -11,9 +12,14 @@ pn_run_packages=(
   fonts-ipafont-gothic
 )
 
+# The Debian package (scripts/package.sh): dpkg-shlibdeps finds the
+# libraries' packages, and CPack runs file on every installed file first.
+pn_package_packages=(dpkg-dev file)
+
 # Everything, testing included.
 pn_packages=(
   "${pn_run_packages[@]}"
+  "${pn_package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth python3
@@ -28,6 +34,11 @@ pn_packages=(
   # the font dialog tests: faces whose styles are named Book, Oblique, Italic
   # and Condensed
   fonts-dejavu-core
+  # the fresh-machine check: minimal Debian roots, mounting what a root
+  # needs, the package's checker
+  mmdebstrap mount lintian
+  # the Wayland scenario: a compositor with an X server inside, Qt's plugin
+  weston xwayland qt6-wayland
 )
 
 pn_install_list() {
@@ -48,4 +59,5 @@ pn_install_list() {
 }
 
 pn_install_run_missing() { pn_install_list "${pn_run_packages[@]}" "$@"; }
+pn_install_package_missing() { pn_install_list "${pn_run_packages[@]}" "${pn_package_packages[@]}" "$@"; }
 pn_install_missing() { pn_install_list "${pn_packages[@]}" "$@"; }

@@ -16,7 +16,7 @@ struct AppState {
   std::uint8_t CurrentPage = 0;   // 0..19, the page shown
   std::uint8_t ConfirmMode = 0;   // 0..5, what Frm_Del asks about
   std::uint8_t CldShown = 0;      // 1 while the calendar window is open
-  std::string AppDir;             // directory of the program file, ending in a separator
+  std::string AppDir;             // the settings file's folder, ending in a separator
   std::uint8_t ImportTarget = 0;  // 0 the current page, 1 the style text being edited
   std::uint8_t StyleIndex = 0;    // style selected in the style dialog
   std::u16string ImportBuffer;    // text of the last file read

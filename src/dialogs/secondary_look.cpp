@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "dialogs/line_element.h"
+#include "dialogs/twin_label.h"
 #include "platform/frame_extents.h"
 #include "platform/twips.h"
 
@@ -124,7 +125,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 RaisedLabel::RaisedLabel(QWidget* parent, const QString& name)
-    : twin_(new QLabel(parent)), up_(new QLabel(parent)) {
+    : twin_(new TwinLabel(parent)), up_(new QLabel(parent)) {
   // The Up label is made second, so it lies in front of its twin.
   twin_->setObjectName(name);
   up_->setObjectName(name + QStringLiteral("Up"));

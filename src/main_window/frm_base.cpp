@@ -21,7 +21,7 @@
 #include "main_window/recovery_record.h"
 #include "platform/cp932.h"
 #include "platform/frame_extents.h"
-#include "platform/program_dir.h"
+#include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
 
@@ -121,9 +121,15 @@ PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 bool Frm_Base::Form_Load() {
   core::AppState& st = Mdl1::State();
   // Single copy: a second copy ends before it reads, shows or writes anything.
-  if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
+  // Keyed by the settings folder, so two program files that would share one
+  // settings file (a package and a per-user install) never run together.
+  const std::string settingsDir = platform::SettingsDir();
+  if (!platform::ClaimSingleInstance(settingsDir)) return false;
 
-  st.AppDir = platform::ProgramDir();
+  st.AppDir = settingsDir;
+  // A folder that cannot be made is reported once the window shows, as one
+  // that cannot be written (WarnIfFolderNotWritable).
+  platform::MakeSettingsDir(st.AppDir);
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);

@@ -7,6 +7,7 @@
 #include "core/mdl1.h"
 #include "dialogs/line_element.h"
 #include "main_window/frm_base.h"
+#include "main_window/key_press_menus.h"
 #include "main_window/main_layout.h"
 #include "main_window/menu_input.h"
 #include "main_window/page_box.h"
@@ -81,6 +82,10 @@ void Frm_Base::HandleKey(QKeyEvent* event) {
   if (n == 0) return;
   // Esc that closed a pop-up menu, for one, is not also the main window's.
   if (menuInput_->UsedByMenu(*event)) return;
+  if (n >= 5 && MenusOpenAtKeyPress()) {
+    FeedMenuKeyAtPress(*Com(n), *event);
+    return;
+  }
   if (event->type() == QEvent::KeyPress) {
     Com(n)->KeyDown();
   } else if (!event->isAutoRepeat()) {

@@ -8,7 +8,7 @@
 #   `set -euo pipefail`. A scenario
 #     1. calls `pn_begin <name> [given PN014.sav]`: a private X server with
 #        openbox, and the folder build/desktop/<name>/ holding its own copy of
-#        build/release/pollen-note and of the given settings file (none: the
+#        build/test/pollen-note (PN_BUILD=other/folder: that one) and of the given settings file (none: the
 #        program starts without one, unless the scenario writes one into
 #        "$PN_DIR/PN014.sav" with pn_write_settings);
 #     2. starts the program with `pn_start` (the main window's id is then in
@@ -26,7 +26,7 @@
 # of the screen; outer geometry includes the window manager's frame.
 
 PN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-PN_PROGRAM="$PN_ROOT/build/release/pollen-note"
+PN_PROGRAM="$PN_ROOT/${PN_BUILD:-build/test}/pollen-note"
 PN_SCREEN_W=1024
 PN_SCREEN_H=768
 PN_MAIN_TITLE='Pollen-Note (Page.1/20)'

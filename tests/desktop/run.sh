@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real-desktop scenarios (tests/desktop/scenarios/*.sh, or the ones
-# named on the command line) against build/release/pollen-note, each on a
+# named on the command line) against build/test/pollen-note (or the program in
+# the build folder PN_BUILD names, relative to the source tree), each on a
 # private X server with openbox; see tests/desktop/lib.sh. Prints one line per
 # scenario and "N passed, N failed"; exits non-zero on any failure. Where no X
 # server can start it says so and skips, or fails when CI=true.
@@ -8,8 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
-if [ ! -x "$root/build/release/pollen-note" ]; then
-  echo "desktop tests: build/release/pollen-note is missing; build the release preset first" >&2
+build=${PN_BUILD:-build/test}
+if [ ! -x "$root/$build/pollen-note" ]; then
+  echo "desktop tests: $build/pollen-note is missing; build it first (cmake --preset test && cmake --build --preset test)" >&2
   exit 1
 fi
 

@@ -4,14 +4,21 @@
 #   - the desktop entry and the metainfo pass their validators, every icon size
 #     is installed;
 #   - the program starts from its menu entry's Exec line, with the entry's
-#     StartupWMClass and the icon on its window, and leaves its settings file
+#     StartupWMClass and the icon on its window, and keeps its settings file in
+#     the user's data folder ($XDG_DATA_HOME/pollen-note/, owner-only), not
 #     beside the program file;
 #   - a second start brings the minimised window back and ends by itself,
 #     without a second window and without touching the settings file;
+#   - another installed program file that would share the settings file hands
+#     over to the running copy;
 #   - a copy that was killed does not block the next start;
-#   - a program folder that cannot be written is reported at start-up.
+#   - a data folder that cannot be made is reported at start-up;
+#   - a settings file beside the installed program is used where it stands,
+#     and a program folder that cannot be written is then reported.
+# HOME and XDG_DATA_HOME point into the scratch folder.
 # Prints one line per check and a closing "N passed, N failed"; exits 1 when a
-# check failed. Needs the release build (cmake --build --preset release).
+# check failed. Needs the test build (cmake --build --preset test), or the
+# build folder PN_BUILD names.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -45,8 +52,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data"
+mkdir -p "$HOME"
 prefix="$scratch/prefix"
-if ! cmake --install build/release --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+if ! cmake --install "${PN_BUILD:-build/test}" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
   check "cmake --install into a fresh prefix" false
   finish
@@ -104,8 +113,11 @@ start_from_entry
 check "starts from the menu entry ($exec_line) with a window of class $wm_class" wait_for_windows 1
 window=$(windows | head -1)
 check "the window carries the icon" sh -c "xprop -id '$window' _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
-settings="$prefix/bin/PN014.sav"
-check "the settings file lives beside the program file" test -f "$settings"
+settings="$XDG_DATA_HOME/pollen-note/PN014.sav"
+check "the settings file lives in \$XDG_DATA_HOME/pollen-note/" test -f "$settings"
+check "\$XDG_DATA_HOME/pollen-note/ is the user's alone" \
+  test "$(stat -c %a "$XDG_DATA_HOME/pollen-note")" = 700
+check "no settings file beside the installed program" test ! -e "$prefix/bin/PN014.sav"
 before=$(md5sum <"$settings")
 
 hidden() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
@@ -125,6 +137,12 @@ brought_back() {
 check "the second start brings the running window back" brought_back
 check "no second window appears" wait_for_windows 1
 check "the second start leaves the settings file as it was" test "$(md5sum <"$settings")" = "$before"
+# One settings file, one copy: another installed program file that would use
+# the same data folder hands over to the running one.
+cp -a "$prefix" "$scratch/prefix2"
+check "another installed copy sharing the data folder ends by itself" \
+  timeout 10 "$scratch/prefix2/bin/pollen-note"
+check "and shows no window of its own" wait_for_windows 1
 
 kill -KILL "$first"
 wait "$first" 2>/dev/null
@@ -135,8 +153,21 @@ kill "$first"
 wait "$first" 2>/dev/null
 wait_for_windows 0
 
-# A program folder the user cannot write: read-only for a normal user, a
-# read-only bind mount in a mount namespace of its own for root.
+# A data folder that cannot be made: a file stands where its parent should be.
+: >"$scratch/not-a-folder"
+XDG_DATA_HOME="$scratch/not-a-folder" "$prefix/bin/pollen-note" >>"$scratch/program.log" 2>&1 &
+pids+=($!)
+first=$!
+check "a data folder that cannot be made is reported at start-up (a message beside the window)" \
+  wait_for_windows 2
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+wait_for_windows 0
+
+# A settings file beside the installed program is used there; a program
+# folder the user cannot write is then reported: read-only for a normal user,
+# a read-only bind mount in a mount namespace of its own for root.
+cp "$settings" "$prefix/bin/PN014.sav"
 readonly_start() {
   if [ "$(id -u)" -ne 0 ]; then
     chmod a-w "$prefix/bin"
@@ -152,7 +183,7 @@ if [ "$(id -u)" -eq 0 ] && ! unshare -m true 2>/dev/null; then
   echo "SKIPPED the read-only program folder: no mount namespace here"
 else
   readonly_start
-  check "a read-only program folder is reported at start-up (a message beside the window)" \
+  check "a read-only program folder with its settings file beside is reported at start-up" \
     wait_for_windows 2
   kill "$first" 2>/dev/null
   chmod u+w "$prefix/bin"

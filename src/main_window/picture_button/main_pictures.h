@@ -27,6 +27,10 @@ inline constexpr std::array<MainButtonInfo, 9> kMainButtons{{
     {"Com09", "Menu_Up", "Menu_Down", "ﾒｲﾝ"},
 }};
 
+// The name a screen reader reads for button Com0<number> (1..9): its tooltip
+// and its key, "時間 (F5)".
+QString MainButtonAccessibleName(int number);
+
 // One of the eighteen main-window pictures by its holder's name ("LL_Up",
 // "Menu_Down", ...), at twice the size on screens at 200 % (LoadPicture). An
 // unknown name gives a null pixmap.

@@ -99,7 +99,9 @@ TEST_P(MainPictureTest, NewMainButtonShowsItsUpPictureAndNamesItself) {
   PictureButton* button = NewMainButton(parent.get(), number);
   EXPECT_EQ(button->objectName(), QString::fromLatin1(info.objectName));
   EXPECT_EQ(button->toolTip(), QString::fromUtf8(info.tooltip));
-  EXPECT_EQ(button->accessibleName(), button->toolTip());
+  // Read out as its tooltip and its key.
+  EXPECT_EQ(button->accessibleName(), MainButtonAccessibleName(number));
+  EXPECT_TRUE(button->accessibleName().startsWith(button->toolTip()));
   EXPECT_FALSE(button->IsDown());
   EXPECT_EQ(button->FacePicture().toImage(),
             MainPicture(QString::fromLatin1(info.upHolder)).toImage());
