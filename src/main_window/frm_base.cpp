@@ -75,8 +75,8 @@ PageBox* Frm_Base::CreatePage(int index) const {
   if (kept) {
     box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
     kept.reset();
-  } else if (const std::u16string& text = Mdl1::State().Settings.PageText[static_cast<std::size_t>(
-                 index)];
+  } else if (const std::u16string& text =
+                 Mdl1::State().Settings.PageText[static_cast<std::size_t>(index)];
              !text.empty()) {
     // A text the record holds for the page (one taken back from the
     // recovery record).
@@ -384,6 +384,11 @@ void Frm_Base::EndProgram() {
 
 void Frm_Base::closeEvent(QCloseEvent* event) {
   if (!ending_) {
+    // Every change is in the recovery record before the question comes up:
+    // whatever ends the program during the question or the save (a kill, the
+    // session ending it anyway), the next start offers every character.
+    // Its failures are told later: the save tells its own.
+    if (recovery_->Pending()) recovery_->Flush(false);
     Mdl1::State().ConfirmMode = 4;
     const Frm_Del::Answer answer = Frm_Del::Ask(*this);
     // OK whose save failed: the user has been told; stay open, nothing is lost.

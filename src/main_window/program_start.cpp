@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/mdl1.h"
+#include "main_window/abnormal_end.h"
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base.h"
 #include "main_window/program_look.h"
@@ -23,6 +24,7 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
     AskRunningCopyToRaise(channel);
     return 0;
   }
+  KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
   if (beforeShow) beforeShow(window);
   window.ShowAsStarted();

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 #if defined(_WIN32)
@@ -37,8 +38,9 @@ std::string LockPath(const std::string& programPath) { return RuntimePath(progra
 }  // namespace
 
 bool ClaimSingleInstance(const std::string& programPath) {
-  static bool held = false;
-  if (held) return true;
+  // The claims this process holds, each until the process ends.
+  static std::set<std::string> held;
+  if (held.count(programPath) != 0) return true;
 #if defined(_WIN32)
   const std::string name = "Local\\" + ClaimName(programPath);
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
@@ -47,7 +49,7 @@ bool ClaimSingleInstance(const std::string& programPath) {
     CloseHandle(mutex);
     return false;
   }
-  held = true;  // the handle stays open until the process ends
+  held.insert(programPath);  // the handle stays open until the process ends
   return true;
 #else
   const int fd = open(LockPath(programPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -56,7 +58,7 @@ bool ClaimSingleInstance(const std::string& programPath) {
     close(fd);
     return false;
   }
-  held = true;  // fd stays open until the process ends
+  held.insert(programPath);  // fd stays open until the process ends
   return true;
 #endif
 }

@@ -248,12 +248,24 @@ TEST_F(RecoveryStartTest, TakenBackPagesNeverOpenedReachTheExitSave) {
   EXPECT_EQ(saved.StyleText, Killed().StyleText);
 }
 
-TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
+// OK and the question's close box take the texts back; a record exactly as
+// old as the settings file is offered too (a save and a later record write
+// may fall within one tick of the file system's clock).
+struct TakeBackCase {
+  const char* name;
+  Answer answer;
+  int secondsAfterTheSettingsFile;
+};
+
+class RecoveryTakeBackTest : public RecoveryStartTest,
+                             public testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(RecoveryTakeBackTest, TakesBackPagesStylesAndStampsOnly) {
   WriteSaved();
   const std::string saved = ReadFileBytes(SettingsPath());
   const std::string record = core::EncodeSettings(Killed()).bytes;
-  WriteRecord(record, 5);
-  NextAnswer<Answer>::Preset(Answer::Ok);
+  WriteRecord(record, GetParam().secondsAfterTheSettingsFile);
+  NextAnswer<Answer>::Preset(GetParam().answer);
   Frm_Base& w = StartShown();
   EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
   EXPECT_EQ(Mdl1::State().ConfirmMode, 5);
@@ -275,6 +287,14 @@ TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
   EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
   EXPECT_EQ(ReadFileBytes(RecordPath()), record);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryTakeBackTest,
+                         testing::Values(TakeBackCase{"Ok", Answer::Ok, 5},
+                                         TakeBackCase{"CloseBox", Answer::CloseBox, 5},
+                                         TakeBackCase{"OkSameAgeAsTheSettingsFile", Answer::Ok, 0}),
+                         [](const testing::TestParamInfo<TakeBackCase>& info) {
+                           return info.param.name;
+                         });
 
 struct AnswerCase {
   const char* name;
@@ -300,11 +320,9 @@ TEST_P(RecoveryRefusedTest, StartsWithTheSavedTexts) {
     EXPECT_FALSE(fs::exists(RecordPath()));
 }
 
-// Cancel discards the record; the dialog's close box decides nothing, so the
-// record waits until this run writes its own or ends normally.
+// Cancel discards the record.
 INSTANTIATE_TEST_SUITE_P(Answers, RecoveryRefusedTest,
-                         testing::Values(AnswerCase{"Cancel", Answer::Cancel, false},
-                                         AnswerCase{"CloseBox", Answer::CloseBox, true}),
+                         testing::Values(AnswerCase{"Cancel", Answer::Cancel, false}),
                          [](const testing::TestParamInfo<AnswerCase>& info) {
                            return info.param.name;
                          });
