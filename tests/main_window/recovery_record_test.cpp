@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,32 @@ TEST_F(RecoveryTest, WrittenAfterAChangeWithPagesNeverOpenedFromTheirSavedText) 
   EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
   EXPECT_EQ(Entries(),
             (std::vector<std::string>{core::kRecoveryFileName, core::kSettingsFileName}));
+}
+
+// Steady typing is written while it goes on, not after a pause: a key every
+// 50 ms for 3 s; the record, read as the last key goes in, holds every key
+// typed more than a second before.
+TEST_F(RecoveryTest, SteadyTypingReachesTheRecordWithinASecond) {
+  Frm_Base& w = StartShown();
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<qint64> typedAt;
+  bool recordWhileTyping = false;
+  while (clock.elapsed() < 3000) {
+    QTest::keyClicks(w.Txt(0), QStringLiteral("a"));
+    typedAt.push_back(clock.elapsed());
+    if (clock.elapsed() > 1500 && fs::exists(RecordPath())) recordWhileTyping = true;
+    QTest::qWait(50);
+  }
+  const qint64 end = clock.elapsed();
+  ASSERT_TRUE(recordWhileTyping) << "nothing written while the typing went on";
+  const std::u16string page = Recorded().PageText[0];
+  ASSERT_EQ(page, std::u16string(page.size(), u'a'));
+  const std::size_t kept = page.size();
+  const auto older = static_cast<std::size_t>(
+      std::count_if(typedAt.begin(), typedAt.end(), [end](qint64 t) { return t < end - 1000; }));
+  EXPECT_GE(kept, older) << "of " << typedAt.size() << " keys";
+  EXPECT_LE(kept, typedAt.size());
 }
 
 // Commands that change a page or the record, on pages shown and never shown.

@@ -46,10 +46,46 @@ bool WaitFor(const std::function<bool()>& ready) {
   return ready();
 }
 
+// Whether a client can use the display `name` now.
+bool AcceptsClients(const std::string& name) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(name));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+  return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 // An Xvfb server on the first free display; killed with the object.
 class VirtualDisplay {
  public:
+  // A server that reported its display but does not take a client (it may
+  // have lost its display to another server started at the same moment) is
+  // replaced by another.
   VirtualDisplay() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Start();
+      if (!name_.empty() && WaitFor([this] { return AcceptsClients(name_); })) return;
+      Kill();
+      name_.clear();
+    }
+  }
+  ~VirtualDisplay() { Kill(); }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // Empty when the server did not start.
+  const std::string& Name() const { return name_; }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  void Start() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -74,29 +110,21 @@ class VirtualDisplay {
     ::close(fds[0]);
     if (!number.empty()) name_ = ":" + number;
   }
-  ~VirtualDisplay() { Kill(); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-  // Empty when the server did not start.
-  const std::string& Name() const { return name_; }
-
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
   pid_t pid_ = -1;
   std::string name_;
 };
 
-// How the first run ends without the program's own exit.
-enum class LostBy { Kill, DisplayGone };
+// How the first run ends without the program's own exit, and how long after
+// the last key.
+enum class LostBy { Kill, Terminate, HangUp, Interrupt, DisplayGone, KillDuringExitQuestion };
+struct EndCase {
+  const char* name;
+  LostBy by;
+  int msAfterLastKey;
+};
 
-class RecoveryKillTest : public testing::TestWithParam<LostBy> {
+class RecoveryKillTest : public testing::TestWithParam<EndCase> {
  protected:
   void SetUp() override {
     program_ = dir_.file("pollen-note");
@@ -181,21 +209,48 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   // The pointer away from the window: no tooltip comes up on its own.
   ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
 
-  // First run: type, wait for the record to hold it, then lose the program.
+  // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);
   ASSERT_TRUE(
       KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
   const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
-  ASSERT_TRUE(WaitFor([&] {
-    const auto r = core::DecodeWholeRecord(ReadFileBytes(Record()));
-    return r && r->PageText[0] == expectedPage;
-  })) << "the record never held the typed text";
-  if (GetParam() == LostBy::Kill) {
-    first.kill();  // SIGKILL
-    ASSERT_TRUE(first.waitForFinished(10000));
-  } else {
-    display->Kill();
-    ASSERT_TRUE(first.waitForFinished(10000)) << "the program outlived its display";
+  const EndCase& end = GetParam();
+  if (end.by == LostBy::KillDuringExitQuestion) {
+    // End(&X) from the File menu; the save question stays up.
+    ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+    ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !Windows(*display, QStringLiteral("^P-Note \\(Save\\)$")).isEmpty(); }));
+  }
+  QThread::msleep(static_cast<unsigned long>(end.msAfterLastKey));
+  switch (end.by) {
+    case LostBy::Kill:
+    case LostBy::KillDuringExitQuestion:
+      ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+      break;
+    case LostBy::Terminate:
+      ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+      break;
+    case LostBy::HangUp:
+      ::kill(static_cast<pid_t>(first.processId()), SIGHUP);
+      break;
+    case LostBy::Interrupt:
+      ::kill(static_cast<pid_t>(first.processId()), SIGINT);
+      break;
+    case LostBy::DisplayGone:
+      display->Kill();
+      break;
+  }
+  ASSERT_TRUE(first.waitForFinished(10000)) << "the program outlived its end";
+  // An end the program saw coming is still an abnormal end.
+  if (end.by != LostBy::DisplayGone) {
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+  }
+  const auto kept = core::DecodeWholeRecord(ReadFileBytes(Record()));
+  ASSERT_TRUE(kept) << "no whole record was left";
+  EXPECT_EQ(kept->PageText[0], expectedPage);
+  if (end.by == LostBy::DisplayGone) {
     display = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start again";
     ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
@@ -220,9 +275,17 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{core::kSettingsFileName, "pollen-note"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RecoveryKillTest, testing::Values(LostBy::Kill, LostBy::DisplayGone),
-                         [](const testing::TestParamInfo<LostBy>& info) {
-                           return info.param == LostBy::Kill ? "Killed" : "DisplayGone";
-                         });
+// A kill the program cannot see comes 1.2 s after the last key (the record
+// is written within a second); the ends it sees coming come at 0.2 s, before
+// the record's own timer, and it writes the record itself.
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RecoveryKillTest,
+    testing::Values(EndCase{"Killed", LostBy::Kill, 1200},
+                    EndCase{"Terminated", LostBy::Terminate, 200},
+                    EndCase{"HungUp", LostBy::HangUp, 200},
+                    EndCase{"Interrupted", LostBy::Interrupt, 200},
+                    EndCase{"DisplayGone", LostBy::DisplayGone, 200},
+                    EndCase{"KilledDuringTheExitQuestion", LostBy::KillDuringExitQuestion, 0}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 }  // namespace
