@@ -127,7 +127,7 @@ bool Frm_Base::Form_Load() {
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
   // Pages 2 to 20 stay in the file's bytes until they are used.
-  st.Settings = core::LoadSettings(settingsPath, &keptPages_);
+  st.Settings = core::LoadSettings(settingsPath, &keptPages_, &settingsAccess_);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -319,8 +319,26 @@ QString SaveFailureText(const core::SaveError& error) {
 }
 }  // namespace
 
+bool Frm_Base::MayReplaceSettingsFile() {
+  using Kind = platform::ReplaceAccess::Kind;
+  const Kind kind = settingsAccess_.kind;
+  if (replaceConfirmed_ || (kind != Kind::Unreadable && kind != Kind::ReadOnly)) return true;
+  core::AppState& st = Mdl1::State();
+  const std::uint8_t mode = st.ConfirmMode;
+  st.ConfirmMode = kind == Kind::Unreadable ? 6 : 7;
+  replaceConfirmed_ = Frm_Del::Ask(*this) == Frm_Del::Answer::Ok;
+  st.ConfirmMode = mode;
+  return replaceConfirmed_;
+}
+
 bool Frm_Base::SaveSettingsAndExit() {
   core::AppState& st = Mdl1::State();
+  // Cancel (or the close box) keeps the old file, and the program ends as
+  // Cancel at the exit ends it.
+  if (!MayReplaceSettingsFile()) {
+    EndProgram();
+    return true;
+  }
   core::SettingsRecord& rec = st.Settings;
   if (st.CldShown == 1) {
     if (const auto p = CalendarTopLeft()) {

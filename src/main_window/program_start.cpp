@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/mdl1.h"
+#include "core/settings_file.h"
 #include "main_window/abnormal_end.h"
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base.h"
@@ -29,5 +30,7 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   if (beforeShow) beforeShow(window);
   window.ShowAsStarted();
   WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+  WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
+                        window.SettingsAccess());
   return QApplication::exec();
 }
