@@ -218,13 +218,12 @@ void RecoveryRecord::Report(Outcome outcome) {
   if (!outcome.error) outcome.error = std::move(untold_.error);
   outcome.tooLong.insert(outcome.tooLong.begin(), untold_.tooLong.begin(), untold_.tooLong.end());
   untold_ = {};
-  // Messages go last: their box runs its own event loop, in which the next
-  // write may already begin.
+  // Raised while the user may be typing: shown without taking the keys.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowMessage(&base_, WriteFailureText(*outcome.error));
+    ShowQuietMessage(&base_, WriteFailureText(*outcome.error));
   }
-  if (!outcome.tooLong.empty()) ShowMessage(&base_, TooLongText(outcome.tooLong));
+  if (!outcome.tooLong.empty()) ShowQuietMessage(&base_, TooLongText(outcome.tooLong));
 }
 
 void RecoveryRecord::WriteNow(bool report) {
