@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/recovery_file.h"
 #include "platform/atomic_file.h"
 
 namespace core {
@@ -51,6 +52,18 @@ FileBytes ReadWhole(const std::string& path, bool* failed) {
 }
 
 }  // namespace
+
+void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
+  for (const std::string& tmp :
+       {platform::TemporaryPathFor(platform::FollowLinks(settingsPath)),
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
+    // Only a file (or a link) of that name: a folder there is not ours.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(tmp, ec);
+    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
+      std::filesystem::remove(tmp, ec);
+  }
+}
 
 std::string DescribeText(const TextTooLong& t) {
   const std::string n = std::to_string(t.index + 1);

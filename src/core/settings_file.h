@@ -20,6 +20,12 @@ inline constexpr const char* kSettingsFileName = "PN014.sav";
 SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr,
                             platform::ReplaceAccess* access = nullptr);
 
+// Removes the temporary files an earlier run's interrupted writes left beside
+// the settings file (the file a link leads to) and beside the recovery
+// record. Only for the copy that holds the single-copy claim: another copy's
+// write may be under way.
+void RemoveLeftoverTemporaryFiles(const std::string& settingsPath);
+
 // The text in words for the user, e.g. "ページ 12 のテキスト".
 std::string DescribeText(const TextTooLong& text);
 

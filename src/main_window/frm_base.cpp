@@ -124,6 +124,7 @@ bool Frm_Base::Form_Load() {
 
   st.AppDir = platform::ProgramDir();
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;
+  core::RemoveLeftoverTemporaryFiles(settingsPath);
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
   // Pages 2 to 20 stay in the file's bytes until they are used.

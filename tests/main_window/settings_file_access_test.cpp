@@ -138,3 +138,37 @@ TEST_F(SettingsAccessTest, FileThatCannotBeReadIsReportedAndReplacedOnlyAfterIts
 }
 
 }  // namespace
+
+namespace {
+
+// Temporary files an interrupted write left behind go at the next start.
+struct LeftoverCase {
+  const char* name;
+  const char* link;      // PN014.sav is a link to this file in the folder, or nullptr
+  const char* leftover;  // left behind, in the folder
+};
+
+class LeftoverTest : public SettingsAccessTest, public testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverTest, RemovedAtStart) {
+  const LeftoverCase& c = GetParam();
+  if (c.link != nullptr) {
+    WriteFileBytes(dir_.file(c.link), WorkedExampleBytes());
+    fs::create_symlink(c.link, SettingsPath());
+  } else {
+    WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  }
+  WriteFileBytes(dir_.file(c.leftover), "half a record");
+  Start();
+  EXPECT_FALSE(fs::exists(dir_.file(c.leftover)));
+  EXPECT_EQ(core::LoadSettings(SettingsPath()).PageText[0], u"メモ\r\nabc");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, LeftoverTest,
+    testing::Values(LeftoverCase{"SettingsFile", nullptr, "PN014.sav.tmp"},
+                    LeftoverCase{"RecoveryRecord", nullptr, "PN014.rec.tmp"},
+                    LeftoverCase{"BesideALinksTarget", "kept.sav", "kept.sav.tmp"}),
+    [](const testing::TestParamInfo<LeftoverCase>& info) { return info.param.name; });
+
+}  // namespace
