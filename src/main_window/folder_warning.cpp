@@ -61,3 +61,13 @@ void WarnAboutSettingsFile(QWidget* window, const std::string& path,
                            const platform::ReplaceAccess& access) {
   ShowOnceUp(window, SettingsFileWarningText(path, access));
 }
+
+void WarnIfClaimFolderRefused(QWidget* window, const std::string& problem) {
+  if (problem.empty()) return;
+  ShowOnceUp(
+      window,
+      QStringLiteral("二重起動を確かめるためのフォルダを使えません（%1）。\n"
+                     "代わりに設定ファイルのフォルダで確かめます。あとから起動したプログラムは、"
+                     "このウィンドウを前に出さずに終わります。")
+          .arg(QString::fromStdString(problem)));
+}

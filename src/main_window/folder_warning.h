@@ -24,3 +24,7 @@ std::optional<QString> SettingsFileWarningText(const std::string& path,
                                                const platform::ReplaceAccess& access);
 void WarnAboutSettingsFile(QWidget* window, const std::string& path,
                            const platform::ReplaceAccess& access);
+
+// Tells the user when the single-copy claim could not use its own folder
+// (`problem`, empty when it could) and fell back to the settings folder.
+void WarnIfClaimFolderRefused(QWidget* window, const std::string& problem);

@@ -120,7 +120,7 @@ PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 bool Frm_Base::Form_Load() {
   core::AppState& st = Mdl1::State();
   // Single copy: a second copy ends before it reads, shows or writes anything.
-  if (!platform::ClaimSingleInstance(platform::ProgramPath())) return false;
+  if (!platform::ClaimSingleInstance(platform::ProgramPath(), platform::ProgramDir())) return false;
 
   st.AppDir = platform::ProgramDir();
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;

@@ -30,6 +30,7 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   if (beforeShow) beforeShow(window);
   window.ShowAsStarted();
   WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+  WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
   WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
                         window.SettingsAccess());
   return QApplication::exec();
