@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,94 +27,13 @@
 #include "core/settings_file.h"
 #include "core/settings_worked_example.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
+#include "support/virtual_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto kPatience = std::chrono::seconds(30);
-
-// Calls `ready` every 100 ms until it is true or kPatience has passed.
-bool WaitFor(const std::function<bool()>& ready) {
-  const auto end = Clock::now() + kPatience;
-  while (Clock::now() < end) {
-    if (ready()) return true;
-    QThread::msleep(100);
-  }
-  return ready();
-}
-
-// Whether a client can use the display `name` now.
-bool AcceptsClients(const std::string& name) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(name));
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-  return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// An Xvfb server on the first free display; killed with the object.
-class VirtualDisplay {
- public:
-  // A server that reported its display but does not take a client (it may
-  // have lost its display to another server started at the same moment) is
-  // replaced by another.
-  VirtualDisplay() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      Start();
-      if (!name_.empty() && WaitFor([this] { return AcceptsClients(name_); })) return;
-      Kill();
-      name_.clear();
-    }
-  }
-  ~VirtualDisplay() { Kill(); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // Empty when the server did not start.
-  const std::string& Name() const { return name_; }
-
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  void Start() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    // Xvfb writes the display number and a line break once it accepts clients.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (pid_ > 0 && ::poll(&p, 1, 30000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-      number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using testsupport::VirtualDisplay;
+using testsupport::WaitFor;
 
 // How the first run ends without the program's own exit, and how long after
 // the last key.
@@ -148,11 +68,22 @@ class RecoveryKillTest : public testing::TestWithParam<EndCase> {
     return env;
   }
 
-  QProcess& Launch(const VirtualDisplay& display) {
+  // `asNobody`: as the user nobody (the test runs as root).
+  QProcess& Launch(const VirtualDisplay& display, bool asNobody = false) {
     running_ = std::make_unique<QProcess>();
-    running_->setProcessEnvironment(Env(display));
+    QProcessEnvironment env = Env(display);
+    if (asNobody) {
+      env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      env.insert(QStringLiteral("HOME"), QString::fromStdString(dir_.path().string()));
+    }
+    running_->setProcessEnvironment(env);
     running_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    running_->start(QString::fromStdString(program_), {});
+    if (asNobody)
+      running_->start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), QString::fromStdString(program_)});
+    else
+      running_->start(QString::fromStdString(program_), {});
     EXPECT_TRUE(running_->waitForStarted(10000));
     return *running_;
   }
@@ -274,6 +205,54 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], expectedPage);
   EXPECT_EQ(Entries(), (std::vector<std::string>{core::kSettingsFileName, "pollen-note"}));
 }
+
+// A settings file the user running the program cannot read (root's, mode
+// 000): reported once the window is up; the program runs with empty pages;
+// at the exit OK asks once more, and only OK there replaces the file.
+class UnreadableSettingsTest : public RecoveryKillTest {
+ protected:
+  void Run(bool replace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+    ::chmod(dir_.path().c_str(), 0777);
+    ::chmod(Settings().c_str(), 0000);
+    auto display = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+    QProcess& run = Launch(*display, true);
+    // The main window and the message over it.
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() >= 2; }))
+        << "no message at start";
+    QStringList message = Windows(*display, QString());
+    message.removeAll(Windows(*display, kMain).value(0));
+    ASSERT_FALSE(message.isEmpty());
+    ASSERT_TRUE(Xdotool(*display, {"windowfocus", "--sync", message.first()}));
+    ASSERT_TRUE(Xdotool(*display, {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() == 1; }));
+    ASSERT_TRUE(KeysTo(*display, kMain, {"type", "--delay", "10", "new"}));
+    ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+    ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+    ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Save\\)$"), {"key", "Return"}));
+    // Its own question: OK, or Cancel (Tab, Return).
+    const QStringList answer =
+        replace ? QStringList{"key", "Return"} : QStringList{"key", "Tab", "Return"};
+    ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Replace\\)$"), answer));
+    ASSERT_TRUE(run.waitForFinished(20000));
+    struct stat st {};
+    ASSERT_EQ(::stat(Settings().c_str(), &st), 0);
+    if (replace) {
+      EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], u"new");
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "the owner may read and write it";
+    } else {
+      EXPECT_EQ(ReadFileBytes(Settings()), WorkedExampleBytes());
+      EXPECT_EQ(st.st_mode & 0777, 0u);
+    }
+    EXPECT_FALSE(fs::exists(Record()));
+  }
+};
+
+TEST_F(UnreadableSettingsTest, ReplacedWhenTheUserSaysSo) { Run(true); }
+TEST_F(UnreadableSettingsTest, KeptWhenTheUserSaysNo) { Run(false); }
 
 // A kill the program cannot see comes 1.2 s after the last key (the record
 // is written within a second); the ends it sees coming come at 0.2 s, before
