@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "calendar/frm_cld.h"
 #include "commands/insert_text.h"
 #include "core/settings_codec.h"
 #include "customise/cus_fields.h"
@@ -113,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InputMethodCommit", kLimit - 1,
                  [](Frm_Base&, PageBox& b) { Commit(b, QStringLiteral("ab")); }, true},
         EditCase{"TimeStamp", kLimit - 1, [](Frm_Base& w, PageBox&) { w.MnuTime01_Click(); }, true},
+        EditCase{"CalendarDate", kLimit - 1,
+                 [](Frm_Base& w, PageBox&) {
+                   w.ShowCalendar();
+                   // Cell 15 holds a day in every month.
+                   for (Frm_Cld* cld : w.findChildren<Frm_Cld*>()) cld->lblDay_Click(15);
+                 },
+                 true},
         EditCase{"Style", kLimit - 1,
                  [](Frm_Base& w, PageBox&) {
                    Mdl1::State().Settings.StyleText[0] = u"ab";
