@@ -62,6 +62,10 @@ ReplaceAccess InspectReplaceAccess(const std::string& path) {
     if (errno == ENOENT) return {Kind::DanglingLink, std::strerror(errno), target};
     return {Kind::Unreadable, std::strerror(errno), target};
   }
+  // The new file is made in the target's folder: through a link that is
+  // another folder than the one checked at start.
+  if (target != path && ::access(FolderOf(target).c_str(), W_OK | X_OK) != 0)
+    return {Kind::Unreplaceable, std::strerror(errno), target};
   if (!S_ISREG(st.st_mode))
     return {Kind::Unreplaceable, std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), target};
   // Opened without waiting (a file locked by a mandatory lock) and without

@@ -113,6 +113,18 @@ TEST_F(SettingsAccessTest, LinkToNothingIsReportedAndNotCreated) {
   EXPECT_TRUE(fs::is_regular_file(target)) << "the confirmed save makes the target";
 }
 
+TEST_F(SettingsAccessTest, LinkIntoAFolderThatTakesNoNewFileIsReportedAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
+  const fs::path locked = dir_.path() / "locked";
+  fs::create_directory(locked);
+  WriteFileBytes((locked / "kept.sav").string(), WorkedExampleBytes());
+  ::chmod(locked.c_str(), 0555);
+  fs::create_symlink(locked / "kept.sav", SettingsPath());
+  Frm_Base& w = Start();
+  EXPECT_NE(Warning(w).find("置き換えられません"), std::string::npos) << Warning(w);
+  ::chmod(locked.c_str(), 0755);
+}
+
 TEST_F(SettingsAccessTest, FolderInItsPlaceIsReportedAtStart) {
   fs::create_directory(SettingsPath());
   MessageRecorder messages;
