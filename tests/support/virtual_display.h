@@ -47,8 +47,7 @@ inline bool AcceptsClients(const std::string& name) {
 // An Xvfb server on the first free display; killed with the object.
 class VirtualDisplay {
  public:
-  // A server that reported its display but does not take a client (it may
-  // have lost its display to another server started at the same moment) is
+  // A server that reported its display but does not take a client is
   // replaced by another.
   VirtualDisplay() {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -81,8 +80,10 @@ class VirtualDisplay {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+    // -noreset: without it the server resets whenever its last client leaves
+    // (each xdotool call), and a client connecting during the reset is refused.
+    std::vector<std::string> args = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                     "1024x768x24", "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
