@@ -1,15 +1,18 @@
-// The recovery record must not slow typing: a keystroke into a 1 MB page
-// while the record is encoded and written on its worker thread, against the
-// same keystroke with no write under way. As a report, the part of a write
-// that runs on the user-interface thread (the copy of the pages, once per
-// write, after a change of the 1 MB page) against the keystroke.
+// The recovery record must not slow typing: a keystroke into a page just
+// under the longest a page may be while the record is encoded and written on
+// its worker thread, against the same keystroke with no write under way. As a
+// report, the part of a write that runs on the user-interface thread (the
+// copy of the pages, once per write, after a change of that page) against the
+// keystroke.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
 
 #include "bench_text.h"
 #include "core/mdl1.h"
+#include "core/settings_codec.h"
 #include "growth_window.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
@@ -18,14 +21,21 @@
 
 namespace {
 
+// The page typed into: a little room left under the page's limit, for the
+// keys the measurements type (each is undone again).
+constexpr int kFullPage = 6;
+
 // The record written in the measurements: besides the pages, eight style
 // texts at the file's limit, so that a write takes longer than a keystroke.
 Frm_Base& RecoveryWindow() {
   Frm_Base& w = bench::GrowthWindow();
-  static const bool filled = [] {
+  static const bool filled = [&w] {
     core::SettingsRecord& rec = Mdl1::State().Settings;
     for (std::size_t i = 0; i < rec.StyleText.size(); ++i)
       rec.StyleText[i] = bench::MixedText(65535, static_cast<unsigned>(i));
+    const std::u16string page = bench::MixedText(core::kMaxTextBytes - 64, 7);
+    w.Txt(kFullPage)->SetFileText(QString::fromStdU16String(page));
+    w.Txt(kFullPage)->moveCursor(QTextCursor::End);
     return true;
   }();
   (void)filled;
@@ -39,10 +49,10 @@ void TypeKey(PageBox& box) {
   QApplication::sendEvent(&box, &release);
 }
 
-// A keystroke into the 1 MB page; `writing`: with a write of the whole
+// A keystroke into the full page; `writing`: with a write of the whole
 // record under way on the worker thread.
 bench::Side Keystroke(Frm_Base& w, bool writing) {
-  const int page = bench::kBigPages.first;
+  const int page = kFullPage;
   return {.prepare =
               [&w, page, writing] {
                 w.ShowPage(page);
@@ -66,10 +76,10 @@ bench::Side Keystroke(Frm_Base& w, bool writing) {
               }};
 }
 
-// What the user-interface thread does for one write after the 1 MB page
+// What the user-interface thread does for one write after the full page
 // changed: copy the pages and hand them to the worker.
 bench::Side CopyForWrite(Frm_Base& w) {
-  const int page = bench::kBigPages.first;
+  const int page = kFullPage;
   return {.prepare =
               [&w, page] {
                 w.ShowPage(page);
@@ -89,7 +99,7 @@ bench::Side CopyForWrite(Frm_Base& w) {
 void BM_KeystrokeWhileRecording(benchmark::State& state) {
   Frm_Base& w = RecoveryWindow();
   bench::MeasurePaired(state,
-                       {"keystroke into a 1 MB page while the recovery record is written",
+                       {"keystroke into a full page while the recovery record is written",
                         "no write under way", 1.5},
                        Keystroke(w, false), Keystroke(w, true));
 }
@@ -98,7 +108,7 @@ BENCHMARK(BM_KeystrokeWhileRecording)->UseManualTime()->Unit(benchmark::kMicrose
 void BM_RecoveryCopy(benchmark::State& state) {
   Frm_Base& w = RecoveryWindow();
   bench::MeasurePaired(state,
-                       {"recovery copy after a change of a 1 MB page", "keystroke into it", 0.0},
+                       {"recovery copy after a change of a full page", "keystroke into it", 0.0},
                        Keystroke(w, false), CopyForWrite(w));
 }
 BENCHMARK(BM_RecoveryCopy)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);

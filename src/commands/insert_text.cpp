@@ -8,6 +8,10 @@
 namespace commands {
 
 void InsertText(QPlainTextEdit& box, const QString& text) {
+  // A page or a style text refuses a change past what the file holds.
+  if (auto* page = qobject_cast<PageBox*>(&box);
+      page != nullptr && !page->MayReplaceSelection(BoxTextFromFileText(text)))
+    return;
   QTextCursor cursor = box.textCursor();
   cursor.beginEditBlock();
   // Breaks become line feeds first, one per CR LF, so the result does not

@@ -37,6 +37,13 @@ ModeTexts TextsFor(int mode, int pageNumber) {
     case 5:
       return {QStringLiteral("P-Note (Recover)"),
               QStringLiteral("未セーブのテキストを復元します。")};
+    // Asked after OK at the exit, before a settings file that could not be
+    // read, or may not be written, is replaced.
+    case 6:
+      return {QStringLiteral("P-Note (Replace)"),
+              QStringLiteral("読めなかった設定を上書きします。")};
+    case 7:
+      return {QStringLiteral("P-Note (Replace)"), QStringLiteral("書込禁止の設定を上書きします。")};
     default:
       return {};
   }

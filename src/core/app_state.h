@@ -14,7 +14,7 @@ inline constexpr std::int32_t NotPlaced = 100000;
 // persistent record.
 struct AppState {
   std::uint8_t CurrentPage = 0;   // 0..19, the page shown
-  std::uint8_t ConfirmMode = 0;   // 0..5, what Frm_Del asks about
+  std::uint8_t ConfirmMode = 0;   // 0..7, what Frm_Del asks about
   std::uint8_t CldShown = 0;      // 1 while the calendar window is open
   std::string AppDir;             // the settings file's folder, ending in a separator
   std::uint8_t ImportTarget = 0;  // 0 the current page, 1 the style text being edited

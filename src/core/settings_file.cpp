@@ -1,12 +1,15 @@
 #include "core/settings_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string_view>
 #include <system_error>
 
+#include "core/recovery_file.h"
 #include "platform/atomic_file.h"
 
 namespace core {
@@ -21,8 +24,8 @@ struct FileBytes {
 
 // Opens for reading and writing, which creates an absent file empty and never
 // truncates; a file that may only be read (read-only file or medium) is still
-// read.
-FileBytes ReadWhole(const std::string& path) {
+// read. `failed`: set when the file was there but could not be read whole.
+FileBytes ReadWhole(const std::string& path, bool* failed) {
   // Only a regular file (or none yet) is the settings file: opening a pipe or
   // a device of that name could wait for ever or read without end.
   std::error_code ec;
@@ -41,10 +44,26 @@ FileBytes ReadWhole(const std::string& path) {
   file.seekg(0, std::ios::beg);
   file.read(bytes.data.get(), static_cast<std::streamsize>(wanted));
   bytes.size = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
+  if (file.bad() || bytes.size < wanted) {
+    *failed = true;
+    return {};
+  }
   return bytes;
 }
 
 }  // namespace
+
+void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
+  for (const std::string& tmp :
+       {platform::TemporaryPathFor(platform::FollowLinks(settingsPath)),
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
+    // Only a file (or a link) of that name: a folder there is not ours.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(tmp, ec);
+    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
+      std::filesystem::remove(tmp, ec);
+  }
+}
 
 std::string DescribeText(const TextTooLong& t) {
   const std::string n = std::to_string(t.index + 1);
@@ -56,8 +75,26 @@ std::string DescribeText(const TextTooLong& t) {
   return t.field;
 }
 
-SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages) {
-  return DecodeSettings(ReadWhole(path).view(), keptPages);
+SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
+                            platform::ReplaceAccess* access) {
+  using Kind = platform::ReplaceAccess::Kind;
+  platform::ReplaceAccess found = platform::InspectReplaceAccess(path);
+  SettingsRecord record;
+  // A file that cannot be opened is not read; a link to nothing is not
+  // followed to create its target.
+  if (found.kind != Kind::Unreadable && found.kind != Kind::DanglingLink) {
+    bool failed = false;
+    record = DecodeSettings(ReadWhole(found.target, &failed).view(), keptPages);
+    if (failed) {
+      found.kind = Kind::Unreadable;
+      found.reason = std::strerror(EIO);
+      record = DecodeSettings({}, keptPages);
+    }
+  } else {
+    record = DecodeSettings({}, keptPages);
+  }
+  if (access != nullptr) *access = std::move(found);
+  return record;
 }
 
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
@@ -71,7 +108,8 @@ std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRec
                          std::to_string(kMaxTextBytes) + " バイトまでです)。",
                      encoded.tooLong};
   }
-  if (const auto error = platform::ReplaceFileAtomically(path, encoded.bytes)) {
+  if (const auto error =
+          platform::ReplaceFileAtomically(platform::FollowLinks(path), encoded.bytes)) {
     return SaveError{path, "設定ファイル " + path + " を保存できませんでした: " + error->reason,
                      std::nullopt};
   }

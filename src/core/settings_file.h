@@ -5,16 +5,26 @@
 
 #include "core/settings_codec.h"
 #include "core/settings_record.h"
+#include "platform/replace_access.h"
 
 namespace core {
 
 inline constexpr const char* kSettingsFileName = "PN014.sav";
 
 // Reads the settings file at `path` into a fresh record. An absent file is
-// created empty; an existing file is never changed. A file that can be neither
+// created empty (a symbolic link to nothing is not: its target is left
+// absent); an existing file is never changed. A file that can be neither
 // read nor created gives the cleared record. With `keptPages`, pages 2 to 20
-// stay undecoded there (see DecodeSettings).
-SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr);
+// stay undecoded there (see DecodeSettings). With `access`, what was found:
+// a file that exists but could not be read whole comes back Unreadable.
+SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr,
+                            platform::ReplaceAccess* access = nullptr);
+
+// Removes the temporary files an earlier run's interrupted writes left beside
+// the settings file (the file a link leads to) and beside the recovery
+// record. Only for the copy that holds the single-copy claim: another copy's
+// write may be under way.
+void RemoveLeftoverTemporaryFiles(const std::string& settingsPath);
 
 // The text in words for the user, e.g. "ページ 12 のテキスト".
 std::string DescribeText(const TextTooLong& text);
@@ -28,6 +38,8 @@ struct SaveError {
 
 // Writes the record as the complete new settings file, replacing the old one
 // in one step; on failure the old file is left whole and nothing is written.
+// A settings file that is a symbolic link stays one: the file it leads to is
+// replaced, in its own folder.
 // Pages with kept bytes are written from them (see EncodeSettings).
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
                                       const PageBytes* keptPages = nullptr);

@@ -58,7 +58,10 @@ StyleTextBox::StyleTextBox(QWidget* parent, const QString& name) : PageBox(paren
   setTabChangesFocus(true);
 }
 
-void StyleTextBox::keyPressEvent(QKeyEvent* event) { QPlainTextEdit::keyPressEvent(event); }
+void StyleTextBox::keyPressEvent(QKeyEvent* event) {
+  if (RefuseTypedKey(event)) return;
+  QPlainTextEdit::keyPressEvent(event);
+}
 void StyleTextBox::keyReleaseEvent(QKeyEvent* event) { QPlainTextEdit::keyReleaseEvent(event); }
 
 }  // namespace customise

@@ -1,5 +1,6 @@
 #include "dialogs/show_message.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -21,4 +22,20 @@ void ShowMessage(QWidget* parent, const QString& text) {
   // An empty title leaves the caption to the platform.
   QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+void ShowQuietMessage(QWidget* parent, const QString& text) {
+  if (MessageRecorder* recorder = ActiveRecorder()) {
+    recorder->texts_.append(text);
+    return;
+  }
+  static const char* const kShownText = "quietMessageText";
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->property(kShownText).toString() == text) return;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+  box->setProperty(kShownText, text);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
 }

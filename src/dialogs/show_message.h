@@ -10,6 +10,13 @@ class QWidget;
 // nothing is shown.
 void ShowMessage(QWidget* parent, const QString& text);
 
+// A message the program raises by itself while the user may be typing: shown
+// without taking the keyboard (typing goes on where it was), closed by its
+// button or once the user switches to it and answers it. While the same text
+// is still shown it is not shown again, so a held key does not stack
+// messages. Recorded like ShowMessage while a MessageRecorder exists.
+void ShowQuietMessage(QWidget* parent, const QString& text);
+
 // Test seam: records the texts ShowMessage is given during its lifetime.
 class MessageRecorder {
  public:
@@ -22,6 +29,7 @@ class MessageRecorder {
 
  private:
   friend void ShowMessage(QWidget* parent, const QString& text);
+  friend void ShowQuietMessage(QWidget* parent, const QString& text);
   QStringList texts_;
   MessageRecorder* previous_ = nullptr;
 };

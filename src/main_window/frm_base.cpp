@@ -124,17 +124,19 @@ bool Frm_Base::Form_Load() {
   // Keyed by the settings folder, so two program files that would share one
   // settings file (a package and a per-user install) never run together.
   const std::string settingsDir = platform::SettingsDir();
-  if (!platform::ClaimSingleInstance(settingsDir)) return false;
+  // Made first, so that the claim can fall back to a lock on it. A folder
+  // that cannot be made is reported once the window shows, as one that
+  // cannot be written (WarnIfFolderNotWritable).
+  platform::MakeSettingsDir(settingsDir);
+  if (!platform::ClaimSingleInstance(settingsDir, settingsDir)) return false;
 
   st.AppDir = settingsDir;
-  // A folder that cannot be made is reported once the window shows, as one
-  // that cannot be written (WarnIfFolderNotWritable).
-  platform::MakeSettingsDir(st.AppDir);
   const std::string settingsPath = st.AppDir + core::kSettingsFileName;
+  core::RemoveLeftoverTemporaryFiles(settingsPath);
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
   // Pages 2 to 20 stay in the file's bytes until they are used.
-  st.Settings = core::LoadSettings(settingsPath, &keptPages_);
+  st.Settings = core::LoadSettings(settingsPath, &keptPages_, &settingsAccess_);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -326,8 +328,26 @@ QString SaveFailureText(const core::SaveError& error) {
 }
 }  // namespace
 
+bool Frm_Base::MayReplaceSettingsFile() {
+  using Kind = platform::ReplaceAccess::Kind;
+  const Kind kind = settingsAccess_.kind;
+  if (replaceConfirmed_ || (kind != Kind::Unreadable && kind != Kind::ReadOnly)) return true;
+  core::AppState& st = Mdl1::State();
+  const std::uint8_t mode = st.ConfirmMode;
+  st.ConfirmMode = kind == Kind::Unreadable ? 6 : 7;
+  replaceConfirmed_ = Frm_Del::Ask(*this) == Frm_Del::Answer::Ok;
+  st.ConfirmMode = mode;
+  return replaceConfirmed_;
+}
+
 bool Frm_Base::SaveSettingsAndExit() {
   core::AppState& st = Mdl1::State();
+  // Cancel (or the close box) keeps the old file, and the program ends as
+  // Cancel at the exit ends it.
+  if (!MayReplaceSettingsFile()) {
+    EndProgram();
+    return true;
+  }
   core::SettingsRecord& rec = st.Settings;
   if (st.CldShown == 1) {
     if (const auto p = CalendarTopLeft()) {
@@ -391,6 +411,11 @@ void Frm_Base::EndProgram() {
 
 void Frm_Base::closeEvent(QCloseEvent* event) {
   if (!ending_) {
+    // Every change is in the recovery record before the question comes up:
+    // whatever ends the program during the question or the save (a kill, the
+    // session ending it anyway), the next start offers every character.
+    // Its failures are told later: the save tells its own.
+    if (recovery_->Pending()) recovery_->Flush(false);
     Mdl1::State().ConfirmMode = 4;
     const Frm_Del::Answer answer = Frm_Del::Ask(*this);
     // OK whose save failed: the user has been told; stay open, nothing is lost.

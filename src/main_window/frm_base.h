@@ -11,6 +11,7 @@
 #include "core/startup_rules.h"
 #include "main_window/main_menus.h"
 #include "main_window/placement.h"
+#include "platform/replace_access.h"
 
 class PageBox;
 class PictureButton;
@@ -113,6 +114,9 @@ class Frm_Base : public QWidget {
   void EndProgram();
   bool Ending() const { return ending_; }
 
+  // What start-up found of the settings file before it read it.
+  const platform::ReplaceAccess& SettingsAccess() const { return settingsAccess_; }
+
   // The copy of the pages and the record kept against an abnormal end.
   RecoveryRecord& Recovery() const { return *recovery_; }
 
@@ -158,6 +162,9 @@ class Frm_Base : public QWidget {
   void Form_Resize();
   void FitFrameOnce();
   void ApplyOuterTwips(const core::TwipRect& outer);
+  // Whether the settings file may be replaced: asked once more when it could
+  // not be read at start, or may not be written.
+  bool MayReplaceSettingsFile();
 
   // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
   void HandleKey(QKeyEvent* event);
@@ -179,6 +186,8 @@ class Frm_Base : public QWidget {
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
+  platform::ReplaceAccess settingsAccess_;
+  bool replaceConfirmed_ = false;
   // The outer rectangle asked for before the window system knew the frame.
   std::optional<core::TwipRect> outerBeforeShow_;
   int frameFits_ = 0;

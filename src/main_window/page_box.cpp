@@ -1,12 +1,16 @@
 #include "main_window/page_box.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <vector>
 
 #include "core/mdl1.h"
+#include "core/settings_codec.h"
+#include "dialogs/show_message.h"
 #include "platform/cp932.h"
 
 QString BoxTextFromFileText(const QString& fileText) {
@@ -37,7 +41,10 @@ PageBox::PageBox(QWidget* parent, int index) : QPlainTextEdit(parent) {
   if (index == 0) pal.setColor(QPalette::Base, Qt::white);
   setPalette(pal);
   connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { ReplaceUnencodable(position, added); });
+          [this](int position, int removed, int added) {
+            CountChange(position, removed, added);
+            ReplaceUnencodable(position, added);
+          });
   // Every change of the page, whatever made it, reaches the recovery record.
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
     ++edits_;
@@ -54,6 +61,7 @@ bool IsCommandKey(int key) {
 }  // namespace
 
 void PageBox::keyPressEvent(QKeyEvent* event) {
+  if (RefuseTypedKey(event)) return;
   QPlainTextEdit::keyPressEvent(event);
   if (!IsCommandKey(event->key())) return;
   event->accept();
@@ -100,6 +108,109 @@ QString StoredChar(char32_t c) { return QString::fromUcs4(&c, 1); }
 
 }  // namespace
 
+namespace {
+
+// A text's stored length: code page 932, each line break as CR LF. Breaks may
+// come as line feeds (the box's text) or as the paragraph and line separators
+// a cursor's selection reports.
+std::size_t StoredBytes(QString text) {
+  qsizetype breaks = 0;
+  for (QChar& c : text) {
+    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      c = QLatin1Char('\n');
+      ++breaks;
+    }
+  }
+  return platform::Cp932Length({reinterpret_cast<const char16_t*>(text.utf16()),
+                                static_cast<std::size_t>(text.size())}) +
+         static_cast<std::size_t>(breaks);
+}
+
+QString TooLongText() {
+  return QStringLiteral(
+             "テキストは %1 バイトまでしか入りません (改行は 2 バイトと数えます)。\n"
+             "この変更は入れませんでした。")
+      .arg(core::kMaxTextBytes);
+}
+
+}  // namespace
+
+std::size_t PageBox::StoredLength() const {
+  if (!exact_) {
+    bound_ = StoredBytes(toPlainText());
+    exact_ = true;
+  }
+  return bound_;
+}
+
+void PageBox::CountChange(int position, int charsRemoved, int charsAdded) {
+  if (charsRemoved > 0) {
+    if (removing_)
+      bound_ -= std::min(*removing_, bound_);
+    else
+      exact_ = false;  // what went is not known: the bound stays an upper bound
+  }
+  removing_.reset();
+  if (charsAdded <= 0) return;
+  const int end = std::min(position + charsAdded, document()->characterCount() - 1);
+  if (end <= position) return;
+  QTextCursor cursor(document());
+  cursor.setPosition(position);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  bound_ += StoredBytes(cursor.selectedText());
+}
+
+bool PageBox::MayReplaceSelection(const QString& boxText) {
+  const std::size_t added = StoredBytes(boxText);
+  const QTextCursor cursor = textCursor();
+  const std::size_t selected = cursor.hasSelection() ? StoredBytes(cursor.selectedText()) : 0;
+  // A change that does not make the text longer is always let through, so a
+  // text already too long can be shortened.
+  const auto fits = [&] {
+    return added <= selected || bound_ - std::min(selected, bound_) + added <= core::kMaxTextBytes;
+  };
+  if (!fits() && !exact_) StoredLength();
+  if (fits()) {
+    if (cursor.hasSelection()) removing_ = selected;
+    return true;
+  }
+  ShowQuietMessage(window(), TooLongText());
+  return false;
+}
+
+bool PageBox::RefuseTypedKey(QKeyEvent* event) {
+  if (isReadOnly()) return false;
+  QString text;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    text = QStringLiteral("\n");
+  } else {
+    text = event->text();
+    if (text.isEmpty() || (!text.at(0).isPrint() && text != QLatin1String("\t"))) return false;
+  }
+  if (MayReplaceSelection(text)) return false;
+  event->accept();
+  return true;
+}
+
+void PageBox::insertFromMimeData(const QMimeData* source) {
+  // Paste and drop: the text that would go in, as the box takes it.
+  if (source != nullptr && source->hasText() &&
+      !MayReplaceSelection(BoxTextFromFileText(source->text())))
+    return;
+  QPlainTextEdit::insertFromMimeData(source);
+}
+
+void PageBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty() && !MayReplaceSelection(event->commitString())) {
+    // The composition ends without its text going in.
+    QInputMethodEvent dropped(QString(), {});
+    QPlainTextEdit::inputMethodEvent(&dropped);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }
 
 void PageBox::SetFileText(const QString& text) {
@@ -114,6 +225,8 @@ void PageBox::SetFileText(const QString& text) {
   setPlainText(boxText);
   filling_ = false;
   filtering_ = false;
+  bound_ = StoredBytes(boxText);
+  exact_ = true;
 }
 
 void PageBox::ReplaceUnencodable(int position, int charsAdded) {

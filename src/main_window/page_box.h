@@ -2,8 +2,12 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstddef>
+#include <optional>
 
 class QKeyEvent;
+class QInputMethodEvent;
+class QMimeData;
 
 // Line breaks: files and the settings record hold CR LF; the box holds one
 // line feed per break.
@@ -31,6 +35,19 @@ class PageBox : public QPlainTextEdit {
   // taken at one count is still current while the count stays.
   quint64 EditCount() const { return edits_; }
 
+  // The text's length as the settings file stores it (code page 932, CR LF
+  // breaks). Kept up to date as the text changes; measured again only after
+  // changes whose removed part is not known.
+  std::size_t StoredLength() const;
+  // Whether replacing the selection (or inserting at the caret) by `boxText`
+  // keeps the text within what the settings file holds for one text. When it
+  // does not, the change must not be made: the user is told, without the
+  // keyboard being taken, and false comes back. A text already longer may
+  // still be shortened.
+  bool MayReplaceSelection(const QString& boxText);
+  // For a key typed into the box: true when it was refused (and so handled).
+  bool RefuseTypedKey(QKeyEvent* event);
+
  signals:
   // F1..F8 or Esc went down or up in the box. The box has had the key; the
   // main window acts on it (a held key repeats only its key-down effect).
@@ -39,9 +56,17 @@ class PageBox : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   void ReplaceUnencodable(int position, int charsAdded);
+  void CountChange(int position, int charsRemoved, int charsAdded);
+  // An upper bound of StoredLength, exact when exact_.
+  mutable std::size_t bound_ = 0;
+  mutable bool exact_ = true;
+  // The stored length of the selection a checked change is about to replace.
+  std::optional<std::size_t> removing_;
   bool filtering_ = false;
   bool filling_ = false;  // SetFileText at work
   quint64 edits_ = 0;

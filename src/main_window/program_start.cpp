@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "core/mdl1.h"
+#include "core/settings_file.h"
+#include "main_window/abnormal_end.h"
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base.h"
 #include "main_window/platform_choice.h"
@@ -25,9 +27,13 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
     AskRunningCopyToRaise(channel);
     return 0;
   }
+  KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
   if (beforeShow) beforeShow(window);
   window.ShowAsStarted();
   WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+  WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
+  WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
+                        window.SettingsAccess());
   return QApplication::exec();
 }

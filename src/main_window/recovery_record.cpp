@@ -1,6 +1,8 @@
 #include "main_window/recovery_record.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "commands/text_convert.h"
@@ -46,7 +48,6 @@ QString TooLongText(const std::vector<core::TextTooLong>& texts) {
 
 RecoveryRecord::RecoveryRecord(Frm_Base& base) : base_(base) {
   timer_.setSingleShot(true);
-  timer_.setInterval(kIntervalMs);
   connect(&timer_, &QTimer::timeout, this, &RecoveryRecord::Launch);
 }
 
@@ -71,9 +72,11 @@ void RecoveryRecord::OfferAtStart() {
         break;
       }
       Mdl1::State().ConfirmMode = 5;
-      // OK and Cancel act through TakeBack and Discard; the dialog's close box
-      // leaves the record where it is, to be replaced by this run's first write.
-      Frm_Del::Ask(base_);
+      // OK and Cancel act through TakeBack and Discard. The dialog's close box
+      // takes the texts back too: this run's first write replaces the record,
+      // so leaving them out would lose them; the user can still drop them with
+      // Cancel at the exit.
+      if (Frm_Del::Ask(base_) == Frm_Del::Answer::CloseBox) TakeBack();
       break;
     case Kind::None:
     case Kind::Stale:
@@ -108,14 +111,15 @@ void RecoveryRecord::MakeEncoder() {
 
 void RecoveryRecord::Changed() {
   if (!started_ || stopped_) return;
+  if (!dirty_) dirtySince_ = std::chrono::steady_clock::now();
   dirty_ = true;
-  // Later changes wait for the same write; a write under way starts the
+  // Later changes wait for the same write (the timer is not started again,
+  // or steady typing would never be written); a write under way starts the
   // timer again when it is done.
-  if (!running_ && !timer_.isActive()) timer_.start();
+  if (!running_ && !timer_.isActive()) timer_.start(kDelayMs);
 }
 
-void RecoveryRecord::Launch() {
-  if (running_ || stopped_ || !dirty_) return;
+RecoveryRecord::Copy RecoveryRecord::TakeCopy() {
   dirty_ = false;
   MakeEncoder();
   core::SettingsRecord& rec = Mdl1::State().Settings;
@@ -143,10 +147,16 @@ void RecoveryRecord::Launch() {
       page = {now.box->toPlainText(), true, now.box, now.box->EditCount(), nullptr};
     }
   }
+  return {std::move(copy), pages_};
+}
+
+void RecoveryRecord::Launch() {
+  if (running_ || stopped_ || !dirty_) return;
+  Copy copy = TakeCopy();
   running_ = true;
   const unsigned job = ++job_;
-  worker_ = std::thread([this, job, record = std::move(copy), pages = pages_]() mutable {
-    Write(std::move(record), std::move(pages));
+  worker_ = std::thread([this, job, copy = std::move(copy)]() mutable {
+    Write(std::move(copy.record), std::move(copy.pages));
     QMetaObject::invokeMethod(
         this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
   });
@@ -186,33 +196,83 @@ void RecoveryRecord::Finished(unsigned job, bool report) {
   worker_.join();
   running_ = false;
   const Outcome outcome = std::move(outcome_);
-  if (dirty_ && !stopped_) timer_.start();
-  if (report) Report(outcome);
+  if (dirty_ && !stopped_) {
+    // The changes made while the write ran are as old as the first of them:
+    // they wait for the rest of their delay, and a moment at least, so that
+    // steady typing is written about twice a second.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - dirtySince_)
+                            .count();
+    timer_.start(static_cast<int>(
+        std::max<long long>(kAfterWriteMs, static_cast<long long>(kDelayMs) - waited)));
+  }
+  if (report) {
+    Report(outcome);
+  } else {
+    // Told with the next write that is reported.
+    if (outcome.error && !untold_.error) untold_.error = outcome.error;
+    untold_.tooLong.insert(untold_.tooLong.end(), outcome.tooLong.begin(), outcome.tooLong.end());
+  }
 }
 
-void RecoveryRecord::Report(const Outcome& outcome) {
-  // Messages go last: their box runs its own event loop, in which the next
-  // write may already begin.
+void RecoveryRecord::Report(Outcome outcome) {
+  if (!outcome.error) outcome.error = std::move(untold_.error);
+  outcome.tooLong.insert(outcome.tooLong.begin(), untold_.tooLong.begin(), untold_.tooLong.end());
+  untold_ = {};
+  // Raised while the user may be typing: shown without taking the keys.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowMessage(&base_, WriteFailureText(settingsPath_, *outcome.error));
+    ShowQuietMessage(&base_, WriteFailureText(settingsPath_, *outcome.error));
   }
-  if (!outcome.tooLong.empty()) ShowMessage(&base_, TooLongText(outcome.tooLong));
+  if (!outcome.tooLong.empty()) ShowQuietMessage(&base_, TooLongText(outcome.tooLong));
 }
 
-void RecoveryRecord::WriteNow() {
-  WaitForWrite();
+void RecoveryRecord::WriteNow(bool report) {
+  WaitForWrite(report);
   if (!dirty_) return;
   timer_.stop();
   Launch();
 }
 
-void RecoveryRecord::Flush() {
-  WriteNow();
-  WaitForWrite();
+void RecoveryRecord::Flush(bool report) {
+  WriteNow(report);
+  if (!WaitForWrite(report) && report && (untold_.error || !untold_.tooLong.empty())) Report({});
+}
+
+void RecoveryRecord::WriteBeforeAbnormalEnd() {
+  if (!started_ || stopped_) return;
+  timer_.stop();
+  if (worker_.joinable()) worker_.join();
+  running_ = false;
+  // On this thread: the event loop may never run again.
+  if (dirty_) {
+    Copy copy = TakeCopy();
+    Write(std::move(copy.record), std::move(copy.pages));
+  }
+  stopped_ = true;
+}
+
+namespace {
+RecoveryRecord* keptAtExit = nullptr;
+std::thread::id mainThread;
+
+void WriteAtExit() {
+  // Only on the thread that owns the pages; exit() called from another
+  // thread finds them in use.
+  if (keptAtExit != nullptr && std::this_thread::get_id() == mainThread)
+    keptAtExit->WriteBeforeAbnormalEnd();
+}
+}  // namespace
+
+void RecoveryRecord::KeepAtExit() {
+  static const bool registered = std::atexit(WriteAtExit) == 0;
+  if (!registered) return;
+  mainThread = std::this_thread::get_id();
+  keptAtExit = this;
 }
 
 void RecoveryRecord::Stop() {
+  if (keptAtExit == this) keptAtExit = nullptr;
   stopped_ = true;
   timer_.stop();
   if (worker_.joinable()) worker_.join();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,15 +20,18 @@ class PageBox;
 // program runs, so that an end the program does not see (power loss, a kill,
 // a lost display) costs at most the last moments of typing.
 //
-// A change starts a timer; when it runs out (at most one write every
-// kIntervalMs) the pages and the record are copied on the user-interface
-// thread, which is cheap because Qt's strings are shared and a page whose box
-// has not changed since the last copy is not read again. A worker thread then
-// encodes and writes the copy. A keystroke never waits for either.
+// A change starts a timer that later changes do not start again: the write
+// comes kDelayMs after the first change not yet written (kAfterWriteMs at
+// least after a write under way ends), so steady typing is written about
+// twice a second and a change reaches the record within a second. The pages and the record are
+// copied on the user-interface thread, which is cheap because Qt's strings are shared and a page
+// whose box has not changed since the last copy is not read again. A worker thread then encodes and
+// writes the copy. A keystroke never waits for either.
 class RecoveryRecord : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kIntervalMs = 2000;
+  static constexpr int kDelayMs = 500;
+  static constexpr int kAfterWriteMs = 200;
 
   explicit RecoveryRecord(Frm_Base& base);
   ~RecoveryRecord() override;
@@ -53,15 +57,25 @@ class RecoveryRecord : public QObject {
   // A change to a page or to the settings record has been made.
   void Changed();
   // Waits for a write under way; true when one was. `report`: its failure
-  // is told as usual (the exit save waits without that: it tells its own).
+  // is told as usual; without it (the exit, which tells its own failures),
+  // the failure is told with the next write that is.
   bool WaitForWrite(bool report = true);
   // Starts the write of what is pending at once, without waiting for the
   // timer (after a write under way has ended).
-  void WriteNow();
+  void WriteNow(bool report = true);
   // Writes what is pending at once and waits until it is written.
-  void Flush();
+  void Flush(bool report = true);
   // A change is waiting for its write, or its write is under way.
   bool Pending() const { return dirty_ || running_; }
+
+  // An end the program sees coming but cannot stop (a signal, the display
+  // lost): writes what is pending on this thread, at once, waiting for a
+  // write under way first; no more writes after it, and the record stays.
+  void WriteBeforeAbnormalEnd();
+  // Makes WriteBeforeAbnormalEnd run when the process calls exit() without
+  // returning from main (as Qt does when the display connection breaks),
+  // until this record ends normally or goes. The shipped program only.
+  void KeepAtExit();
 
   // A normal end: no more writes, and the record is removed.
   void EndNormally();
@@ -79,12 +93,17 @@ class RecoveryRecord : public QObject {
     std::vector<core::TextTooLong> tooLong;
   };
 
+  struct Copy {
+    core::SettingsRecord record;
+    std::array<PageCopy, 20> pages;
+  };
+  Copy TakeCopy();  // of what is pending, on the user-interface thread
   void Launch();
   void MakeEncoder();
   void Write(core::SettingsRecord record, std::array<PageCopy, 20> pages);
   void Finished(unsigned job, bool report);
   void Stop();
-  void Report(const Outcome& outcome);
+  void Report(Outcome outcome);
 
   Frm_Base& base_;
   std::string settingsPath_;  // empty until Inspect: nothing is read or written
@@ -94,10 +113,12 @@ class RecoveryRecord : public QObject {
   QTimer timer_;
   std::thread worker_;
   Outcome outcome_;  // written by the worker, read once it has been joined
+  Outcome untold_;   // of writes waited for without their report
   unsigned job_ = 0;
   bool started_ = false;
   bool stopped_ = false;
   bool dirty_ = false;
+  std::chrono::steady_clock::time_point dirtySince_;  // the first change not yet copied
   bool running_ = false;
   bool toldWriteFailure_ = false;
 };

@@ -109,10 +109,13 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The new file keeps the permissions of the file it replaces.
+// The new file keeps the permissions of the file it replaces, but always
+// lets its owner read and write it: a copied mode 000 or 0444 would make the
+// next start unable to read it, or the next save ask again.
 void CopyMode(int fd, const std::string& from) {
   struct stat old {};
-  if (::stat(from.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (::stat(from.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
 }
 
 // After the rename the new file is in place; the folder entry still has to

@@ -1,16 +1,22 @@
 #include "platform/single_instance.h"
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace platform {
@@ -21,25 +27,91 @@ std::string ClaimName(const std::string& programPath) {
 }
 
 #if !defined(_WIN32)
-// The claim's files in the user's runtime directory, named after the program
-// file and the user: "<name>-<uid><suffix>".
-std::string RuntimePath(const std::string& programPath, const char* suffix) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string dir = (runtime != nullptr && *runtime != '\0') ? runtime : "/tmp";
-  return dir + "/" + ClaimName(programPath) + "-" + std::to_string(getuid()) + suffix;
+// The folder for the claim's files: the user's runtime directory, or else a
+// folder of our own in /tmp, made for this user alone and checked before use
+// (anyone may create names in /tmp, so a name made first by another user, or
+// a link planted there, must not be taken for ours).
+struct ClaimFolder {
+  std::string path;     // empty: no folder fit for the claim
+  std::string problem;  // why /tmp's folder was not used
+};
+
+ClaimFolder CheckedTmpFolder(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return {{}, dir + ": " + std::strerror(errno)};
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return {{}, dir + ": " + std::strerror(errno)};
+  if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) return {{}, dir + ": not a folder"};
+  if (st.st_uid != ::geteuid()) return {{}, dir + ": owned by another user"};
+  if ((st.st_mode & 077) != 0) return {{}, dir + ": open to other users"};
+  return {dir, {}};
 }
 
-// A lock file held with flock: the kernel drops the lock when the process
-// ends, so a crashed copy never blocks.
-std::string LockPath(const std::string& programPath) { return RuntimePath(programPath, ".lock"); }
+std::optional<std::string>& TmpFolderForTest() {
+  static std::optional<std::string> folder;
+  return folder;
+}
+
+// Checked at each use: the claim and the channel are asked for once each.
+ClaimFolder RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return ClaimFolder{runtime, {}};
+  return CheckedTmpFolder(TmpClaimFolder());
+}
+
+// The claim's files, named after the program file and the user:
+// "<folder>/<name>-<uid><suffix>"; empty without a folder fit for them.
+std::string RuntimePath(const std::string& programPath, const char* suffix) {
+  const ClaimFolder folder = RuntimeFolder();
+  if (folder.path.empty()) return {};
+  return folder.path + "/" + ClaimName(programPath) + "-" + std::to_string(getuid()) + suffix;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A claim held with flock: the kernel drops the lock when the process ends,
+// so a crashed copy never blocks. Opened without following a link.
+int OpenClaim(const std::string& programPath, const std::string& settingsFolder) {
+  const std::string lock = RuntimePath(programPath, ".lock");
+  if (!lock.empty()) return ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // No folder fit for it: the lock is the settings file's folder itself,
+  // which leaves nothing behind there.
+  const std::string folder = settingsFolder.empty() ? FolderOf(programPath) : settingsFolder;
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 #endif
 
 }  // namespace
 
-bool ClaimSingleInstance(const std::string& programPath) {
-  static bool held = false;
-  if (held) return true;
+#if !defined(_WIN32)
+std::string TmpClaimFolder() {
+  if (TmpFolderForTest()) return *TmpFolderForTest();
+  return "/tmp/pollen-note-" + std::to_string(::geteuid());
+}
+
+void SetTmpClaimFolderForTest(std::optional<std::string> folder) {
+  TmpFolderForTest() = std::move(folder);
+}
+#endif
+
+std::string ClaimFolderProblem() {
 #if defined(_WIN32)
+  return {};
+#else
+  return RuntimeFolder().problem;
+#endif
+}
+
+bool ClaimSingleInstance(const std::string& programPath, const std::string& settingsFolder) {
+  // The claims this process holds, each until the process ends.
+  static std::set<std::string> held;
+  if (held.count(programPath) != 0) return true;
+#if defined(_WIN32)
+  (void)settingsFolder;
   const std::string name = "Local\\" + ClaimName(programPath);
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (mutex == nullptr) return true;  // no guard available: run rather than refuse
@@ -47,16 +119,16 @@ bool ClaimSingleInstance(const std::string& programPath) {
     CloseHandle(mutex);
     return false;
   }
-  held = true;  // the handle stays open until the process ends
+  held.insert(programPath);  // the handle stays open until the process ends
   return true;
 #else
-  const int fd = open(LockPath(programPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = OpenClaim(programPath, settingsFolder);
   if (fd < 0) return true;  // no guard available: run rather than refuse
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
   }
-  held = true;  // fd stays open until the process ends
+  held.insert(programPath);  // fd stays open until the process ends
   return true;
 #endif
 }

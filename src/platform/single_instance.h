@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -8,11 +9,28 @@ namespace platform {
 // for the current user. Returns false when another live copy holds it. The
 // claim lasts until the process ends, however it ends; asking again from the
 // same process returns true.
-bool ClaimSingleInstance(const std::string& programPath);
+//
+// On POSIX the claim lives in the user's runtime directory, or without one in
+// a folder of this user's own in /tmp (TmpClaimFolder), made with mode 0700
+// and checked to be this user's, private and no link before it is used. When
+// that folder fails the check, the claim is a lock on `settingsFolder` (the
+// folder of `programPath` when empty) and ClaimFolderProblem says why.
+bool ClaimSingleInstance(const std::string& programPath, const std::string& settingsFolder = {});
+
+// Why the folder in /tmp could not hold the claim, or empty.
+std::string ClaimFolderProblem();
+
+#if !defined(_WIN32)
+// "/tmp/pollen-note-<uid>".
+std::string TmpClaimFolder();
+// A test's folder in its place (nullopt: /tmp's again).
+void SetTmpClaimFolderForTest(std::optional<std::string> folder);
+#endif
 
 // Where the copy holding the claim listens for later starts of the same
-// program file by the same user: a local socket path in the user's runtime
-// directory on POSIX, a pipe name on Windows. Keyed like the claim.
+// program file by the same user: a local socket path beside the claim on
+// POSIX (empty when the claim had to fall back to the settings folder: a
+// later start then only ends), a pipe name on Windows. Keyed like the claim.
 std::string RunningCopyChannelName(const std::string& programPath);
 
 }  // namespace platform

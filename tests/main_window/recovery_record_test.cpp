@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,32 @@ TEST_F(RecoveryTest, WrittenAfterAChangeWithPagesNeverOpenedFromTheirSavedText) 
   EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
   EXPECT_EQ(Entries(),
             (std::vector<std::string>{core::kRecoveryFileName, core::kSettingsFileName}));
+}
+
+// Steady typing is written while it goes on, not after a pause: a key every
+// 50 ms for 3 s; the record, read as the last key goes in, holds every key
+// typed more than a second before.
+TEST_F(RecoveryTest, SteadyTypingReachesTheRecordWithinASecond) {
+  Frm_Base& w = StartShown();
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<qint64> typedAt;
+  bool recordWhileTyping = false;
+  while (clock.elapsed() < 3000) {
+    QTest::keyClicks(w.Txt(0), QStringLiteral("a"));
+    typedAt.push_back(clock.elapsed());
+    if (clock.elapsed() > 1500 && fs::exists(RecordPath())) recordWhileTyping = true;
+    QTest::qWait(50);
+  }
+  const qint64 end = clock.elapsed();
+  ASSERT_TRUE(recordWhileTyping) << "nothing written while the typing went on";
+  const std::u16string page = Recorded().PageText[0];
+  ASSERT_EQ(page, std::u16string(page.size(), u'a'));
+  const std::size_t kept = page.size();
+  const auto older = static_cast<std::size_t>(
+      std::count_if(typedAt.begin(), typedAt.end(), [end](qint64 t) { return t < end - 1000; }));
+  EXPECT_GE(kept, older) << "of " << typedAt.size() << " keys";
+  EXPECT_LE(kept, typedAt.size());
 }
 
 // Commands that change a page or the record, on pages shown and never shown.
@@ -248,12 +275,24 @@ TEST_F(RecoveryStartTest, TakenBackPagesNeverOpenedReachTheExitSave) {
   EXPECT_EQ(saved.StyleText, Killed().StyleText);
 }
 
-TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
+// OK and the question's close box take the texts back; a record exactly as
+// old as the settings file is offered too (a save and a later record write
+// may fall within one tick of the file system's clock).
+struct TakeBackCase {
+  const char* name;
+  Answer answer;
+  int secondsAfterTheSettingsFile;
+};
+
+class RecoveryTakeBackTest : public RecoveryStartTest,
+                             public testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(RecoveryTakeBackTest, TakesBackPagesStylesAndStampsOnly) {
   WriteSaved();
   const std::string saved = ReadFileBytes(SettingsPath());
   const std::string record = core::EncodeSettings(Killed()).bytes;
-  WriteRecord(record, 5);
-  NextAnswer<Answer>::Preset(Answer::Ok);
+  WriteRecord(record, GetParam().secondsAfterTheSettingsFile);
+  NextAnswer<Answer>::Preset(GetParam().answer);
   Frm_Base& w = StartShown();
   EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
   EXPECT_EQ(Mdl1::State().ConfirmMode, 5);
@@ -275,6 +314,14 @@ TEST_F(RecoveryStartTest, OkTakesBackPagesStylesAndStampsOnly) {
   EXPECT_EQ(ReadFileBytes(SettingsPath()), saved);
   EXPECT_EQ(ReadFileBytes(RecordPath()), record);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveryTakeBackTest,
+                         testing::Values(TakeBackCase{"Ok", Answer::Ok, 5},
+                                         TakeBackCase{"CloseBox", Answer::CloseBox, 5},
+                                         TakeBackCase{"OkSameAgeAsTheSettingsFile", Answer::Ok, 0}),
+                         [](const testing::TestParamInfo<TakeBackCase>& info) {
+                           return info.param.name;
+                         });
 
 struct AnswerCase {
   const char* name;
@@ -300,11 +347,9 @@ TEST_P(RecoveryRefusedTest, StartsWithTheSavedTexts) {
     EXPECT_FALSE(fs::exists(RecordPath()));
 }
 
-// Cancel discards the record; the dialog's close box decides nothing, so the
-// record waits until this run writes its own or ends normally.
+// Cancel discards the record.
 INSTANTIATE_TEST_SUITE_P(Answers, RecoveryRefusedTest,
-                         testing::Values(AnswerCase{"Cancel", Answer::Cancel, false},
-                                         AnswerCase{"CloseBox", Answer::CloseBox, true}),
+                         testing::Values(AnswerCase{"Cancel", Answer::Cancel, false}),
                          [](const testing::TestParamInfo<AnswerCase>& info) {
                            return info.param.name;
                          });

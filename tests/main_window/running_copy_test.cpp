@@ -1,17 +1,19 @@
 #include "main_window/running_copy.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
+#include "platform/program_dir.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -62,6 +64,58 @@ TEST_F(RunningCopyTest, WhatAKilledCopyLeftBehindDoesNotStopListening) {
   QObject owner;
   RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });
   ASSERT_TRUE(listener.Listening());
+  EXPECT_TRUE(AskRunningCopyToRaise(channel_));
+  QTRY_COMPARE(raised, 1);
+}
+
+// The listener's socket gives no rights to the group or others, whatever the
+// process's umask.
+TEST_F(RunningCopyTest, SocketIsThisUsersOnly) {
+  const mode_t old = ::umask(0);
+  QObject owner;
+  RunningCopyListener listener(&owner, channel_, [] {});
+  ::umask(old);
+  ASSERT_TRUE(listener.Listening());
+  struct stat st {};
+  ASSERT_EQ(::stat(channel_.toStdString().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+// Another user who does reach the socket (here through rights given to it on
+// purpose) raises nothing: the listener checks who connected.
+constexpr const char* kAskVariable = "PN_TEST_ASK_CHANNEL";
+
+class AskInThisProcess : public testing::Test {
+ public:
+  void TestBody() override { AskRunningCopyToRaise(QString::fromLocal8Bit(qgetenv(kAskVariable))); }
+};
+
+[[maybe_unused]] const bool kAskRegistered = [] {
+  if (qEnvironmentVariableIsEmpty(kAskVariable)) return false;
+  testing::RegisterTest("RunningCopyChild", "Ask", nullptr, nullptr, __FILE__, __LINE__,
+                        []() -> testing::Test* { return new AskInThisProcess; });
+  return true;
+}();
+
+TEST_F(RunningCopyTest, AnotherUserRaisesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user (nobody)";
+  int raised = 0;
+  QObject owner;
+  RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });
+  ASSERT_TRUE(listener.Listening());
+  ::chmod(dir_.path().c_str(), 0755);
+  ::chmod(channel_.toStdString().c_str(), 0777);
+  qputenv(kAskVariable, channel_.toLocal8Bit());
+  const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups \"" +
+                              platform::ProgramPath() +
+                              "\" --gtest_filter=RunningCopyChild.Ask > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  qunsetenv(kAskVariable);
+  ASSERT_EQ(status, 0) << command;
+  QTest::qWait(300);
+  EXPECT_EQ(raised, 0);
+  // This user still raises it.
   EXPECT_TRUE(AskRunningCopyToRaise(channel_));
   QTRY_COMPARE(raised, 1);
 }

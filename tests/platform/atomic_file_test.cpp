@@ -107,13 +107,32 @@ TEST_F(AtomicFileTest, ReusesALeftoverTemporaryFile) {
 }
 
 #if !defined(_WIN32)  // Windows files have no permission bits to keep
-TEST_F(AtomicFileTest, KeepsThePermissionsOfTheOldFile) {
+// The old mode is kept when it lets the owner read and write; otherwise the
+// owner's read and write bits are added to it, so that the next start can
+// read the file and the next save need not ask.
+struct ModeCase {
+  const char* name;
+  mode_t before;
+  mode_t after;
+};
+
+class AtomicFileModeTest : public AtomicFileTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(AtomicFileModeTest, NewFileKeepsTheOldModeOwnerReadAndWriteAlways) {
   WriteFileBytes(target, "old");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(::chmod(target.c_str(), GetParam().before), 0);
   EXPECT_FALSE(ReplaceFileAtomically(target, "new"));
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, GetParam().after);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AtomicFileModeTest,
+    testing::Values(ModeCase{"OwnerOnly", 0600, 0600}, ModeCase{"GroupReads", 0640, 0640},
+                    ModeCase{"Nothing", 0000, 0600}, ModeCase{"ReadOnly", 0444, 0644},
+                    ModeCase{"OthersOnly", 0006, 0606}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 #endif
 
 TEST_F(AtomicFileTest, TargetTakenByAFolderStaysAndIsReported) {

@@ -82,3 +82,126 @@ TEST(SingleInstanceTest, AnotherProcessIsRefusedWhileTheClaimLivesAndNotAfter) {
 }
 
 }  // namespace
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Without a runtime directory the claim lives in a folder of this user's own
+// in /tmp (here a test's folder in its place), used only when it is this
+// user's, private and no link; otherwise the claim falls back to a lock on the
+// settings folder and there is no channel for later starts.
+struct ClaimFolderCase {
+  const char* name;
+  std::function<void(const fs::path& folder, const fs::path& scratch)> prepare;
+  const char* problem;  // part of ClaimFolderProblem, or nullptr when the folder is used
+};
+
+class ClaimFolderTest : public testing::TestWithParam<ClaimFolderCase> {
+ protected:
+  void SetUp() override {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) runtime_ = runtime;
+    unsetenv("XDG_RUNTIME_DIR");
+    platform::SetTmpClaimFolderForTest(folder_.string());
+  }
+  void TearDown() override {
+    platform::SetTmpClaimFolderForTest(std::nullopt);
+    if (runtime_) setenv("XDG_RUNTIME_DIR", runtime_->c_str(), 1);
+  }
+  TempDir scratch_;
+  const fs::path folder_ = scratch_.path() / "pollen-note-uid";
+  std::optional<std::string> runtime_;
+};
+
+TEST_P(ClaimFolderTest, UsedOnlyWhenItIsThisUsersOwn) {
+  const ClaimFolderCase& c = GetParam();
+  if (std::string(c.name) == "AnotherUsers" && ::geteuid() != 0)
+    GTEST_SKIP() << "only root can give a folder to another user";
+  if (c.prepare) c.prepare(folder_, scratch_.path());
+  const fs::path settings = scratch_.path() / "settings";
+  fs::create_directory(settings);
+  const std::string program = (settings / "pollen-note").string();
+  const std::string channel = platform::RunningCopyChannelName(program);
+  ASSERT_TRUE(platform::ClaimSingleInstance(program, settings.string()));
+  // Whether the settings folder itself is locked.
+  const int fd = ::open(settings.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  const bool folderLocked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  if (c.problem == nullptr) {
+    EXPECT_EQ(platform::ClaimFolderProblem(), "");
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(fs::path(channel).parent_path(), folder_);
+    EXPECT_FALSE(folderLocked);
+  } else {
+    EXPECT_NE(platform::ClaimFolderProblem().find(c.problem), std::string::npos)
+        << platform::ClaimFolderProblem();
+    EXPECT_EQ(channel, "");
+    EXPECT_TRUE(folderLocked);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ClaimFolderTest,
+    testing::Values(
+        ClaimFolderCase{"MadeWhenAbsent", nullptr, nullptr},
+        ClaimFolderCase{"OursAlready",
+                        [](const fs::path& f, const fs::path&) { ::mkdir(f.c_str(), 0700); },
+                        nullptr},
+        ClaimFolderCase{"OpenToOthers",
+                        [](const fs::path& f, const fs::path&) {
+                          ::mkdir(f.c_str(), 0700);
+                          ::chmod(f.c_str(), 0777);
+                        },
+                        "open to other users"},
+        ClaimFolderCase{"ALink",
+                        [](const fs::path& f, const fs::path& scratch) {
+                          fs::create_directory(scratch / "elsewhere");
+                          ::chmod((scratch / "elsewhere").c_str(), 0700);
+                          fs::create_directory_symlink(scratch / "elsewhere", f);
+                        },
+                        "not a folder"},
+        ClaimFolderCase{"AFile",
+                        [](const fs::path& f, const fs::path&) { WriteFileBytes(f.string(), ""); },
+                        "not a folder"},
+        ClaimFolderCase{"AnotherUsers",
+                        [](const fs::path& f, const fs::path&) {
+                          ::mkdir(f.c_str(), 0700);
+                          ::chown(f.c_str(), 65534, 65534);  // nobody's
+                        },
+                        "owned by another user"}),
+    [](const testing::TestParamInfo<ClaimFolderCase>& info) { return info.param.name; });
+
+// A link planted where the claim's file goes is not followed.
+TEST(ClaimFileTest, PlantedLinkIsNotFollowed) {
+  TempDir runtime;
+  std::optional<std::string> saved;
+  if (const char* r = std::getenv("XDG_RUNTIME_DIR")) saved = r;
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const std::string program = (runtime.path() / "p" / "pollen-note").string();
+  const std::string channel = platform::RunningCopyChannelName(program);
+  const std::string lock = channel.substr(0, channel.size() - 5) + ".lock";
+  const fs::path target = runtime.path() / "planted-target";
+  fs::create_symlink(target, lock);
+  platform::ClaimSingleInstance(program);
+  EXPECT_FALSE(fs::exists(target));
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+#endif

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,77 +27,24 @@
 #include "core/settings_file.h"
 #include "core/settings_worked_example.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
+#include "support/virtual_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using testsupport::VirtualDisplay;
+using testsupport::WaitFor;
 
-constexpr auto kPatience = std::chrono::seconds(30);
-
-// Calls `ready` every 100 ms until it is true or kPatience has passed.
-bool WaitFor(const std::function<bool()>& ready) {
-  const auto end = Clock::now() + kPatience;
-  while (Clock::now() < end) {
-    if (ready()) return true;
-    QThread::msleep(100);
-  }
-  return ready();
-}
-
-// An Xvfb server on the first free display; killed with the object.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    // Xvfb writes the display number and a line break once it accepts clients.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (pid_ > 0 && ::poll(&p, 1, 30000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
-      number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualDisplay() { Kill(); }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // Empty when the server did not start.
-  const std::string& Name() const { return name_; }
-
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
+// How the first run ends without the program's own exit, and how long after
+// the last key.
+enum class LostBy { Kill, Terminate, HangUp, Interrupt, DisplayGone, KillDuringExitQuestion };
+struct EndCase {
+  const char* name;
+  LostBy by;
+  int msAfterLastKey;
 };
 
-// How the first run ends without the program's own exit.
-enum class LostBy { Kill, DisplayGone };
-
-class RecoveryKillTest : public testing::TestWithParam<LostBy> {
+class RecoveryKillTest : public testing::TestWithParam<EndCase> {
  protected:
   void SetUp() override {
     program_ = dir_.file("pollen-note");
@@ -120,11 +68,22 @@ class RecoveryKillTest : public testing::TestWithParam<LostBy> {
     return env;
   }
 
-  QProcess& Launch(const VirtualDisplay& display) {
+  // `asNobody`: as the user nobody (the test runs as root).
+  QProcess& Launch(const VirtualDisplay& display, bool asNobody = false) {
     running_ = std::make_unique<QProcess>();
-    running_->setProcessEnvironment(Env(display));
+    QProcessEnvironment env = Env(display);
+    if (asNobody) {
+      env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      env.insert(QStringLiteral("HOME"), QString::fromStdString(dir_.path().string()));
+    }
+    running_->setProcessEnvironment(env);
     running_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    running_->start(QString::fromStdString(program_), {});
+    if (asNobody)
+      running_->start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), QString::fromStdString(program_)});
+    else
+      running_->start(QString::fromStdString(program_), {});
     EXPECT_TRUE(running_->waitForStarted(10000));
     return *running_;
   }
@@ -181,21 +140,48 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   // The pointer away from the window: no tooltip comes up on its own.
   ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
 
-  // First run: type, wait for the record to hold it, then lose the program.
+  // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);
   ASSERT_TRUE(
       KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
   const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
-  ASSERT_TRUE(WaitFor([&] {
-    const auto r = core::DecodeWholeRecord(ReadFileBytes(Record()));
-    return r && r->PageText[0] == expectedPage;
-  })) << "the record never held the typed text";
-  if (GetParam() == LostBy::Kill) {
-    first.kill();  // SIGKILL
-    ASSERT_TRUE(first.waitForFinished(10000));
-  } else {
-    display->Kill();
-    ASSERT_TRUE(first.waitForFinished(10000)) << "the program outlived its display";
+  const EndCase& end = GetParam();
+  if (end.by == LostBy::KillDuringExitQuestion) {
+    // End(&X) from the File menu; the save question stays up.
+    ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+    ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !Windows(*display, QStringLiteral("^P-Note \\(Save\\)$")).isEmpty(); }));
+  }
+  QThread::msleep(static_cast<unsigned long>(end.msAfterLastKey));
+  switch (end.by) {
+    case LostBy::Kill:
+    case LostBy::KillDuringExitQuestion:
+      ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+      break;
+    case LostBy::Terminate:
+      ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+      break;
+    case LostBy::HangUp:
+      ::kill(static_cast<pid_t>(first.processId()), SIGHUP);
+      break;
+    case LostBy::Interrupt:
+      ::kill(static_cast<pid_t>(first.processId()), SIGINT);
+      break;
+    case LostBy::DisplayGone:
+      display->Kill();
+      break;
+  }
+  ASSERT_TRUE(first.waitForFinished(10000)) << "the program outlived its end";
+  // An end the program saw coming is still an abnormal end.
+  if (end.by != LostBy::DisplayGone) {
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+  }
+  const auto kept = core::DecodeWholeRecord(ReadFileBytes(Record()));
+  ASSERT_TRUE(kept) << "no whole record was left";
+  EXPECT_EQ(kept->PageText[0], expectedPage);
+  if (end.by == LostBy::DisplayGone) {
     display = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start again";
     ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
@@ -220,9 +206,65 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{core::kSettingsFileName, "pollen-note"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RecoveryKillTest, testing::Values(LostBy::Kill, LostBy::DisplayGone),
-                         [](const testing::TestParamInfo<LostBy>& info) {
-                           return info.param == LostBy::Kill ? "Killed" : "DisplayGone";
-                         });
+// A settings file the user running the program cannot read (root's, mode
+// 000): reported once the window is up; the program runs with empty pages;
+// at the exit OK asks once more, and only OK there replaces the file.
+class UnreadableSettingsTest : public RecoveryKillTest {
+ protected:
+  void Run(bool replace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+    ::chmod(dir_.path().c_str(), 0777);
+    ::chmod(Settings().c_str(), 0000);
+    auto display = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+    QProcess& run = Launch(*display, true);
+    // The main window and the message over it.
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() >= 2; }))
+        << "no message at start";
+    QStringList message = Windows(*display, QString());
+    message.removeAll(Windows(*display, kMain).value(0));
+    ASSERT_FALSE(message.isEmpty());
+    ASSERT_TRUE(Xdotool(*display, {"windowfocus", "--sync", message.first()}));
+    ASSERT_TRUE(Xdotool(*display, {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() == 1; }));
+    ASSERT_TRUE(KeysTo(*display, kMain, {"type", "--delay", "10", "new"}));
+    ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+    ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+    ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+    ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Save\\)$"), {"key", "Return"}));
+    // Its own question: OK, or Cancel (Tab, Return).
+    const QStringList answer =
+        replace ? QStringList{"key", "Return"} : QStringList{"key", "Tab", "Return"};
+    ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Replace\\)$"), answer));
+    ASSERT_TRUE(run.waitForFinished(20000));
+    struct stat st {};
+    ASSERT_EQ(::stat(Settings().c_str(), &st), 0);
+    if (replace) {
+      EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], u"new");
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "the owner may read and write it";
+    } else {
+      EXPECT_EQ(ReadFileBytes(Settings()), WorkedExampleBytes());
+      EXPECT_EQ(st.st_mode & 0777, 0u);
+    }
+    EXPECT_FALSE(fs::exists(Record()));
+  }
+};
+
+TEST_F(UnreadableSettingsTest, ReplacedWhenTheUserSaysSo) { Run(true); }
+TEST_F(UnreadableSettingsTest, KeptWhenTheUserSaysNo) { Run(false); }
+
+// A kill the program cannot see comes 1.2 s after the last key (the record
+// is written within a second); the ends it sees coming come at 0.2 s, before
+// the record's own timer, and it writes the record itself.
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RecoveryKillTest,
+    testing::Values(EndCase{"Killed", LostBy::Kill, 1200},
+                    EndCase{"Terminated", LostBy::Terminate, 200},
+                    EndCase{"HungUp", LostBy::HangUp, 200},
+                    EndCase{"Interrupted", LostBy::Interrupt, 200},
+                    EndCase{"DisplayGone", LostBy::DisplayGone, 200},
+                    EndCase{"KilledDuringTheExitQuestion", LostBy::KillDuringExitQuestion, 0}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 }  // namespace
