@@ -2,10 +2,17 @@
 // links followed, a file that may not be written replaced only after a
 // question of its own, a file that cannot be replaced or a link to nothing
 // reported at start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <linux/fs.h>
+#endif
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -124,6 +131,79 @@ TEST_F(SettingsAccessTest, LinkIntoAFolderThatTakesNoNewFileIsReportedAtStart) {
   EXPECT_NE(Warning(w).find("置き換えられません"), std::string::npos) << Warning(w);
   ::chmod(locked.c_str(), 0755);
 }
+
+#if defined(__linux__)
+// Marks a file or folder immutable for as long as it lives: no one, root
+// included, may then change it or make a file in it. Needs root and a file
+// system that keeps the flag.
+class Immutable {
+ public:
+  explicit Immutable(const std::string& path) : path_(path) { done_ = Set(FS_IMMUTABLE_FL); }
+  ~Immutable() {
+    if (done_) Set(0);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool done() const { return done_; }
+
+ private:
+  bool Set(int flag) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = (flags & ~FS_IMMUTABLE_FL) | flag;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string path_;
+  bool done_ = false;
+};
+
+// What root may not replace either: an immutable file, and a file reached
+// through a link into an immutable folder. Nothing is written at the exit.
+struct ImmutableCase {
+  const char* name;
+  bool throughLink;  // PN014.sav links to kept.sav in an immutable folder
+};
+
+class SettingsImmutableTest : public SettingsAccessTest,
+                              public testing::WithParamInterface<ImmutableCase> {};
+
+TEST_P(SettingsImmutableTest, ReportedAtStartAndKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may mark a file immutable";
+  const fs::path folder = dir_.path() / "fixed";
+  fs::create_directory(folder);
+  const fs::path kept = folder / "kept.sav";
+  WriteFileBytes(kept.string(), WorkedExampleBytes());
+  std::string marked = kept.string();
+  if (GetParam().throughLink) {
+    fs::create_symlink(kept, SettingsPath());
+    marked = folder.string();
+  } else {
+    fs::rename(kept, SettingsPath());
+    marked = SettingsPath();
+  }
+  const Immutable fixed(marked);
+  if (!fixed.done()) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "CI=true and no immutable flag here";
+    GTEST_SKIP() << "this file system keeps no immutable flag";
+  }
+  MessageRecorder messages;
+  Frm_Base& w = Start();
+  EXPECT_NE(Warning(w).find("置き換えられません"), std::string::npos) << Warning(w);
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  w.SaveSettingsAndExit();
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), WorkedExampleBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsImmutableTest,
+                         testing::Values(ImmutableCase{"File", false},
+                                         ImmutableCase{"LinkIntoFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST_F(SettingsAccessTest, FolderInItsPlaceIsReportedAtStart) {
   fs::create_directory(SettingsPath());
