@@ -54,7 +54,9 @@ ReplaceAccess InspectReplaceAccess(const std::string& path) {
   using Kind = ReplaceAccess::Kind;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {Kind::Absent, {}, path};
+    // No file there: either none yet, or its folder is missing or not a
+    // folder (ENOTDIR), which the folder check at start reports.
+    if (errno == ENOENT || errno == ENOTDIR) return {Kind::Absent, {}, path};
     return {Kind::Unreadable, std::strerror(errno), path};
   }
   const std::string target = S_ISLNK(st.st_mode) ? FollowLinks(path) : path;
