@@ -32,8 +32,8 @@ pn_packages=(
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
   acl
   # the font dialog tests: faces whose styles are named Book, Oblique, Italic
-  # and Condensed
-  fonts-dejavu-core
+  # and Condensed (the slanted and condensed styles are in -extra)
+  fonts-dejavu-core fonts-dejavu-extra
   # the fresh-machine check: minimal Debian roots, mounting what a root
   # needs, the package's checker
   mmdebstrap mount lintian
