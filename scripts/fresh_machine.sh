@@ -186,9 +186,13 @@ end_with_save() {
 }
 
 mkdir -p "$work"
+# A folder left by an earlier, broken run is no base.
+[ -f "$base" ] || rm -rf "$base" "$base.part"
 if [ ! -s "$base" ]; then
   step "making the base root (mmdebstrap bookworm)"
-  mmdebstrap --variant=apt --include=ca-certificates,git bookworm "$base.part" \
+  # The format is named: mmdebstrap tells it from the name's ending otherwise,
+  # and "$base.part" would become a folder.
+  mmdebstrap --variant=apt --format=tar --include=ca-certificates,git bookworm "$base.part" \
     >"$work/mmdebstrap.log" 2>&1 || fail "mmdebstrap could not make the base root" "$work/mmdebstrap.log"
   mv "$base.part" "$base"
 fi
