@@ -1,7 +1,7 @@
 # Placement on a real desktop. A window saved on a larger screen is reduced
 # to the screen's area and placed whole on it, title bar included; the
-# confirmation and version dialogs stand centred on the screen, frame
-# included.
+# confirmation, version and label size dialogs stand centred on the screen,
+# frame included.
 pn_begin placement
 # 3000, 3000, 30000 x 20000 twips saved on a 28800 x 21600 screen; this one
 # is 15360 x 11520 (1024 x 768 pixels), all of it free for windows.
@@ -41,6 +41,14 @@ expect_centred 'P-Note (Version)'
 pn_shot version
 pn_key Return
 pn_wait_gone 'P-Note (Version)'
+
+# File > Font > Label (Custom).
+pn_key Escape
+pn_wait_popup >/dev/null
+pn_key Down Right Down Return
+expect_centred 'Label (Custom)'
+pn_key Escape
+pn_wait_gone 'Label (Custom)'
 
 pn_key Escape
 pn_wait_popup >/dev/null
