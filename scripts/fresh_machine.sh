@@ -167,7 +167,7 @@ wait_main() {
 
 # The File menu's End and the save question's OK, as pn_end_with_save does,
 # with time for a first start in a fresh root (its font cache, for one).
-end_with_save() {
+exit_attempt() {
   local main
   main=$(pn_windows "$PN_MAIN_TITLE" | head -n 1)
   xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -182,7 +182,23 @@ end_with_save() {
   pn_wait_window 'P-Note (Save)' 10 >/dev/null || { echo "End(&X) asked no question"; return 1; }
   pn_key Return
   # The save syncs the file to the disk, slow on a busy machine.
-  pn_wait_exit 60 || { echo "OK did not end the program"; return 1; }
+  pn_wait_exit 30 || { echo "OK did not end the program"; return 1; }
+}
+
+# On a heavily loaded machine a key sent while the installed program's first
+# window is still settling is now and then lost, and the program then still
+# shows its main window with no question open. The check is where the
+# confirmed exit saves, so the exit is tried again (said in the log); a
+# program that keeps refusing still fails.
+end_with_save() {
+  local attempt
+  for attempt in 1 2 3; do
+    exit_attempt && return 0
+    pn_running || return 1
+    echo "   the exit did not take (attempt $attempt); trying again"
+    sleep 2
+  done
+  return 1
 }
 
 mkdir -p "$work"

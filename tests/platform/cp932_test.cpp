@@ -305,13 +305,20 @@ TEST_P(Cp932RoundTripsTest, AnswersAsDecodingAndEncodingDo) {
   EXPECT_EQ(EncodeCp932(DecodeCp932(c.bytes)) == c.bytes, c.roundTrips);
 }
 
+#if defined(_WIN32)
+constexpr bool kByte80Kept = true;
+#else
+constexpr bool kByte80Kept = false;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Cp932RoundTripsTest,
     testing::Values(RoundTripCase{"Empty", "", true},
                     RoundTripCase{"MixedText", "Pollen \x83\x81\x83\x82\r\n\xB1\xB2 \x87\x40 end",
                                   true},
                     RoundTripCase{"QuestionMarkBesideKanji", "?\x88\x9F?", true},
-                    RoundTripCase{"BadByteAfterText", "abc \x83\x81\x80", false},
+                    // Windows maps byte 80 to U+0080 and back; elsewhere it is bad.
+                    RoundTripCase{"ByteEightyAfterText", "abc \x83\x81\x80", kByte80Kept},
                     RoundTripCase{"LeadByteBeforeSpace", "\x83\x81\x83 z", false},
                     RoundTripCase{"LeadByteAtTheEndOfText", "\x83\x81 text \x9F", false},
                     RoundTripCase{"DuplicateCodeAfterText", "memo \x87\x90", false},
