@@ -22,8 +22,8 @@
 namespace platform {
 namespace {
 
-std::string ClaimName(const std::string& programPath) {
-  return "pollen-note-" + std::to_string(std::hash<std::string>{}(programPath));
+std::string ClaimName(const std::string& key) {
+  return "pollen-note-" + std::to_string(std::hash<std::string>{}(key));
 }
 
 #if !defined(_WIN32)
@@ -61,10 +61,10 @@ ClaimFolder RuntimeFolder() {
 
 // The claim's files, named after the program file and the user:
 // "<folder>/<name>-<uid><suffix>"; empty without a folder fit for them.
-std::string RuntimePath(const std::string& programPath, const char* suffix) {
+std::string RuntimePath(const std::string& key, const char* suffix) {
   const ClaimFolder folder = RuntimeFolder();
   if (folder.path.empty()) return {};
-  return folder.path + "/" + ClaimName(programPath) + "-" + std::to_string(getuid()) + suffix;
+  return folder.path + "/" + ClaimName(key) + "-" + std::to_string(getuid()) + suffix;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -75,12 +75,12 @@ std::string FolderOf(const std::string& path) {
 
 // A claim held with flock: the kernel drops the lock when the process ends,
 // so a crashed copy never blocks. Opened without following a link.
-int OpenClaim(const std::string& programPath, const std::string& settingsFolder) {
-  const std::string lock = RuntimePath(programPath, ".lock");
+int OpenClaim(const std::string& key, const std::string& settingsFolder) {
+  const std::string lock = RuntimePath(key, ".lock");
   if (!lock.empty()) return ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   // No folder fit for it: the lock is the settings file's folder itself,
   // which leaves nothing behind there.
-  const std::string folder = settingsFolder.empty() ? FolderOf(programPath) : settingsFolder;
+  const std::string folder = settingsFolder.empty() ? FolderOf(key) : settingsFolder;
   return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 #endif
@@ -106,38 +106,38 @@ std::string ClaimFolderProblem() {
 #endif
 }
 
-bool ClaimSingleInstance(const std::string& programPath, const std::string& settingsFolder) {
+bool ClaimSingleInstance(const std::string& key, const std::string& settingsFolder) {
   // The claims this process holds, each until the process ends.
   static std::set<std::string> held;
-  if (held.count(programPath) != 0) return true;
+  if (held.count(key) != 0) return true;
 #if defined(_WIN32)
   (void)settingsFolder;
-  const std::string name = "Local\\" + ClaimName(programPath);
+  const std::string name = "Local\\" + ClaimName(key);
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (mutex == nullptr) return true;  // no guard available: run rather than refuse
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
     return false;
   }
-  held.insert(programPath);  // the handle stays open until the process ends
+  held.insert(key);  // the handle stays open until the process ends
   return true;
 #else
-  const int fd = OpenClaim(programPath, settingsFolder);
+  const int fd = OpenClaim(key, settingsFolder);
   if (fd < 0) return true;  // no guard available: run rather than refuse
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
   }
-  held.insert(programPath);  // fd stays open until the process ends
+  held.insert(key);  // fd stays open until the process ends
   return true;
 #endif
 }
 
-std::string RunningCopyChannelName(const std::string& programPath) {
+std::string RunningCopyChannelName(const std::string& key) {
 #if defined(_WIN32)
-  return ClaimName(programPath);
+  return ClaimName(key);
 #else
-  return RuntimePath(programPath, ".sock");
+  return RuntimePath(key, ".sock");
 #endif
 }
 
