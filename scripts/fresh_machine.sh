@@ -171,6 +171,7 @@ exit_attempt() {
   local main
   main=$(pn_windows "$PN_MAIN_TITLE" | head -n 1)
   xdotool windowactivate --sync "$main" 2>/dev/null || true
+  pn_wait_focus "$main" 10 || true
   # A key typed while the new window is still taking the focus can be lost.
   local opened=""
   for _ in 1 2 3 4 5; do
@@ -179,7 +180,9 @@ exit_attempt() {
   done
   [ -n "$opened" ] || { echo "Esc opened no File menu"; return 1; }
   pn_key x
-  pn_wait_window 'P-Note (Save)' 10 >/dev/null || { echo "End(&X) asked no question"; return 1; }
+  local question
+  question=$(pn_wait_window 'P-Note (Save)' 10) || { echo "End(&X) asked no question"; return 1; }
+  pn_wait_focus "$question" 10 || { echo "the save question did not get the focus"; return 1; }
   pn_key Return
   # The save syncs the file to the disk, slow on a busy machine.
   pn_wait_exit 30 || { echo "OK did not end the program"; return 1; }

@@ -211,6 +211,18 @@ pn_wait_gone() {
   return 1
 }
 
+# pn_wait_focus WINDOW [SECONDS]: waits up to SECONDS (default 5) until
+# WINDOW has the input focus. A window is managed a moment before the window
+# manager gives it the focus, and a key sent in between goes elsewhere.
+pn_wait_focus() {
+  local tenths=$((${2:-5} * 10))
+  for _ in $(seq "$tenths"); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # "Normal" or "Iconic", from the window manager's WM_STATE.
 pn_wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 
@@ -389,7 +401,9 @@ pn_end_with_save() {
   pn_key Escape
   pn_wait_popup >/dev/null || return 1
   pn_key x
-  pn_wait_window 'P-Note (Save)' >/dev/null || return 1
+  local question
+  question=$(pn_wait_window 'P-Note (Save)') || return 1
+  pn_wait_focus "$question" || return 1
   pn_key Return
   pn_wait_exit 5
 }
