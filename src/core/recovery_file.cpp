@@ -117,8 +117,17 @@ RecoveryEncoder::RecoveryEncoder(const SettingsRecord& start, const TextBytes* s
 
 RecoveryEncoder::Result RecoveryEncoder::Encode(
     SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong,
-    const TextBytes* kept) {
+    TextBytes* kept) {
   Result result;
+  if (kept != nullptr) {
+    TextBytes odd;
+    for (std::size_t j = 0; j < kept->size(); ++j) {
+      if (!(*kept)[j] || platform::Cp932RoundTrips(*(*kept)[j])) continue;
+      odd[j] = std::move((*kept)[j]);
+      (*kept)[j].reset();
+    }
+    DecodeKeptTexts(record, odd);
+  }
   std::size_t k = 0;
   ForEachText(record, [&](std::u16string& t) {
     const bool page = k >= 1 && k <= static_cast<std::size_t>(kPageCount);

@@ -51,7 +51,9 @@ void RemoveRecovery(const std::string& settingsPath);
 // in the record, its last content that fitted (at first the content it had
 // when the encoder was made). Style captions, style texts and stamps kept as
 // the settings file's bytes (`kept`) are written from them, as the settings
-// file is; such bytes came through a 16-bit count and always fit.
+// file is. Those that do not come back as they are (and so might no longer
+// fit once encoded) are decoded into the record first and their slots
+// emptied.
 class RecoveryEncoder {
  public:
   static constexpr std::size_t kTexts = 45;  // in the order of ForEachText
@@ -68,7 +70,7 @@ class RecoveryEncoder {
   // known to be too long: its text in `record` is not looked at, which
   // spares the caller converting a text that cannot be kept anyway.
   Result Encode(SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong = {},
-                const TextBytes* kept = nullptr);
+                TextBytes* kept = nullptr);
 
  private:
   std::array<std::u16string, kTexts> lastFit_;
