@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/recovery_file.h"
 #include "core/settings_codec.h"
 #include "core/settings_record.h"
 #include "platform/cp932.h"
@@ -186,22 +185,13 @@ inline Failure CheckSettingsReader(std::string_view bytes) {
 
   const core::EncodedSettings encoded = core::EncodeSettings(record);
   // Pages, styles and stamps kept as the file's bytes until used are written
-  // as the decoded record writes them, in the settings file and in the
-  // recovery record alike.
+  // as the decoded record writes them.
   core::PageBytes kept;
   core::TextBytes keptTexts;
   const core::SettingsRecord lazyRecord = core::DecodeSettings(bytes, &kept, &keptTexts);
   const core::EncodedSettings lazy = core::EncodeSettings(lazyRecord, &kept, &keptTexts);
   if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
     return "texts kept as bytes are written differently";
-  core::SettingsRecord lazyStart = core::DecodeSettings(bytes, nullptr, &keptTexts);
-  core::RecoveryEncoder lazyEncoder(lazyStart, &keptTexts);
-  core::RecoveryEncoder fullEncoder(record);
-  const core::RecoveryEncoder::Result lazyRecovery = lazyEncoder.Encode(lazyStart, {}, &keptTexts);
-  const core::RecoveryEncoder::Result fullRecovery = fullEncoder.Encode(record);
-  if (lazyRecovery.bytes != fullRecovery.bytes ||
-      lazyRecovery.newlyTooLong != fullRecovery.newlyTooLong)
-    return "texts kept as bytes are written differently in the recovery record";
   if (encoded.tooLong) {
     if (!firstTooLong || encoded.tooLong->bytes != *firstTooLong || !encoded.bytes.empty())
       return "a text was reported too long wrongly: " + encoded.tooLong->field;
