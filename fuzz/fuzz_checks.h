@@ -184,13 +184,14 @@ inline Failure CheckSettingsReader(std::string_view bytes) {
   if (units > bytes.size()) return "the record holds more text than the file has bytes";
 
   const core::EncodedSettings encoded = core::EncodeSettings(record);
-  // Pages kept as the file's bytes until used are written as the decoded
-  // record writes them.
+  // Pages, styles and stamps kept as the file's bytes until used are written
+  // as the decoded record writes them.
   core::PageBytes kept;
-  const core::EncodedSettings lazy =
-      core::EncodeSettings(core::DecodeSettings(bytes, &kept), &kept);
+  core::TextBytes keptTexts;
+  const core::SettingsRecord lazyRecord = core::DecodeSettings(bytes, &kept, &keptTexts);
+  const core::EncodedSettings lazy = core::EncodeSettings(lazyRecord, &kept, &keptTexts);
   if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
-    return "pages kept as bytes are written differently";
+    return "texts kept as bytes are written differently";
   if (encoded.tooLong) {
     if (!firstTooLong || encoded.tooLong->bytes != *firstTooLong || !encoded.bytes.empty())
       return "a text was reported too long wrongly: " + encoded.tooLong->field;

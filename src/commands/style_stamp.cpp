@@ -10,7 +10,7 @@ namespace commands {
 
 void InsertStyle(QPlainTextEdit& box, int number) {
   if (number < 1 || number > core::kStyleCount) return;
-  const auto& texts = Mdl1::State().Settings.StyleText;
+  const auto& texts = Mdl1::Texts(core::KeptGroup::StyleTexts);
   InsertText(box, FromU16(texts[static_cast<std::size_t>(number - 1)]));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/settings_codec.h"
 #include "core/settings_record.h"
 
 namespace core {
@@ -27,6 +28,9 @@ struct AppState {
   std::int32_t StyCusWidth = 0;
   std::int32_t StyCusHeight = 0;
   SettingsRecord Settings;
+  // The style captions, style texts and stamps still in the settings file's
+  // bytes: their texts in Settings are empty until Mdl1::Texts decodes them.
+  TextBytes KeptTexts;
 };
 
 }  // namespace core

@@ -23,6 +23,25 @@ core::AppState& State() { return Instance(); }
 
 void Reset() { Instance() = core::AppState{}; }
 
+std::array<std::u16string, 8>& Texts(core::KeptGroup group) {
+  core::AppState& st = Instance();
+  core::DecodeKeptTexts(st.Settings, st.KeptTexts, group);
+  switch (group) {
+    case core::KeptGroup::StyleCaptions:
+      return st.Settings.StyleCaption;
+    case core::KeptGroup::StyleTexts:
+      return st.Settings.StyleText;
+    case core::KeptGroup::StampTexts:
+      break;
+  }
+  return st.Settings.StampText;
+}
+
+void DecodeKeptTexts() {
+  core::AppState& st = Instance();
+  core::DecodeKeptTexts(st.Settings, st.KeptTexts);
+}
+
 void RecordChanged() {
   if (const Listener& l = ChangeListener(); l.call) l.call();
 }

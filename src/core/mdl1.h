@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "core/app_state.h"
 
@@ -11,6 +13,14 @@ core::AppState& State();
 
 // Puts the state back to what a new process starts with (all zero or empty).
 void Reset();
+
+// The style captions, style texts or stamps of the settings record, decoded
+// from the settings file's bytes the first time they are asked for. Whatever
+// reads or changes these texts of the record asks for them first: a text
+// still kept as bytes would be written back in place of a change.
+std::array<std::u16string, 8>& Texts(core::KeptGroup group);
+// All of them (what compares or copies the whole record's texts).
+void DecodeKeptTexts();
 
 // Every command or dialog that changes a page or the settings record calls
 // this once it has made the change (typing is reported by the page boxes

@@ -103,29 +103,55 @@ void RemoveRecovery(const std::string& settingsPath) {
   RemoveFile(platform::TemporaryPathFor(path));
 }
 
-RecoveryEncoder::RecoveryEncoder(const SettingsRecord& start) {
+namespace {
+// The first text of ForEachText's order that may be kept as bytes (the first
+// style caption).
+constexpr std::size_t kFirstKeptText = 1 + kPageCount;
+}  // namespace
+
+RecoveryEncoder::RecoveryEncoder(const SettingsRecord& start, const TextBytes* startKept) {
   std::size_t k = 0;
   ForEachText(start, [&](const std::u16string& t) { lastFit_[k++] = t; });
+  if (startKept != nullptr) lastFitKept_ = *startKept;
 }
 
 RecoveryEncoder::Result RecoveryEncoder::Encode(
-    SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong) {
+    SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong,
+    TextBytes* kept) {
   Result result;
+  if (kept != nullptr) {
+    TextBytes odd;
+    for (std::size_t j = 0; j < kept->size(); ++j) {
+      if (!(*kept)[j] || platform::Cp932RoundTrips(*(*kept)[j])) continue;
+      odd[j] = std::move((*kept)[j]);
+      (*kept)[j].reset();
+    }
+    DecodeKeptTexts(record, odd);
+  }
   std::size_t k = 0;
   ForEachText(record, [&](std::u16string& t) {
     const bool page = k >= 1 && k <= static_cast<std::size_t>(kPageCount);
+    const std::optional<std::string>* keptHere =
+        k >= kFirstKeptText ? &lastFitKept_[k - kFirstKeptText] : nullptr;
+    if (kept != nullptr && k >= kFirstKeptText && (*kept)[k - kFirstKeptText]) {
+      // Written from its bytes; they still are the start's content.
+      ++k;
+      return;
+    }
     const std::size_t known = page ? pageTooLong[k - 1] : 0;
     const std::size_t bytes = known != 0 ? known : platform::Cp932Length(t);
     if (bytes > kMaxTextBytes) {
       if (!reported_[k]) result.newlyTooLong.push_back(Identify(k, bytes));
       reported_.set(k);
-      t = lastFit_[k];
+      t = keptHere != nullptr && keptHere->has_value() ? platform::DecodeCp932(**keptHere)
+                                                       : lastFit_[k];
     } else {
       lastFit_[k] = t;
+      if (keptHere != nullptr) lastFitKept_[k - kFirstKeptText].reset();
     }
     ++k;
   });
-  EncodedSettings encoded = EncodeSettings(record);
+  EncodedSettings encoded = EncodeSettings(record, nullptr, kept);
   // Every text fits by now; an encoder started from a record that did not
   // writes nothing rather than a record with a text cut.
   if (!encoded.tooLong) result.bytes = std::move(encoded.bytes);

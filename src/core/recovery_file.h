@@ -49,12 +49,16 @@ void RemoveRecovery(const std::string& settingsPath);
 
 // Encodes records for the recovery file. A text too long for the file keeps,
 // in the record, its last content that fitted (at first the content it had
-// when the encoder was made).
+// when the encoder was made). Style captions, style texts and stamps kept as
+// the settings file's bytes (`kept`) are written from them, as the settings
+// file is. Those that do not come back as they are (and so might no longer
+// fit once encoded) are decoded into the record first and their slots
+// emptied.
 class RecoveryEncoder {
  public:
   static constexpr std::size_t kTexts = 45;  // in the order of ForEachText
 
-  explicit RecoveryEncoder(const SettingsRecord& start);
+  explicit RecoveryEncoder(const SettingsRecord& start, const TextBytes* startKept = nullptr);
 
   struct Result {
     std::string bytes;
@@ -65,10 +69,14 @@ class RecoveryEncoder {
   // `pageTooLong[i]`, when not 0, is the measured length of page i, already
   // known to be too long: its text in `record` is not looked at, which
   // spares the caller converting a text that cannot be kept anyway.
-  Result Encode(SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong = {});
+  Result Encode(SettingsRecord record, const std::array<std::size_t, kPageCount>& pageTooLong = {},
+                TextBytes* kept = nullptr);
 
  private:
   std::array<std::u16string, kTexts> lastFit_;
+  // The start's texts still kept as bytes, in place of their lastFit_ until
+  // a content of theirs fits.
+  TextBytes lastFitKept_;
   std::bitset<kTexts> reported_;
 };
 

@@ -13,6 +13,22 @@ void PutUnsigned(std::string& out, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
 }
 
+// Every line break (CR LF, a lone CR, a lone LF) as CR LF.
+std::u16string BreaksAsTyped(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      out += u"\r\n";
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 class Writer {
  public:
   // Reserving the whole record at once spares the copies of a growing buffer.
@@ -44,7 +60,8 @@ class Writer {
     bytes_ += encoded;
   }
 
-  void Pages(const std::array<std::u16string, kPageCount>& texts, const PageBytes* kept) {
+  void Pages(const std::array<std::u16string, kPageCount>& texts, const PageBytes* kept,
+             KeptPageBreaks breaks) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const int index = static_cast<int>(i);
       const std::optional<std::string>* bytes = kept != nullptr ? &(*kept)[i] : nullptr;
@@ -52,14 +69,26 @@ class Writer {
         Text(texts[i], "PageText", index);
       else if (WritesBackUnchanged(**bytes))
         Bytes(**bytes, "PageText", index);
+      else if (breaks == KeptPageBreaks::AsTyped)
+        Text(BreaksAsTyped(platform::DecodeCp932(**bytes)), "PageText", index);
       else
         Text(platform::DecodeCp932(**bytes), "PageText", index);
     }
   }
 
+  // `kept`: the group's slots of the kept texts, or null.
   template <std::size_t N>
-  void Texts(const std::array<std::u16string, N>& texts, const char* field) {
-    for (std::size_t i = 0; i < N; ++i) Text(texts[i], field, static_cast<int>(i));
+  void Texts(const std::array<std::u16string, N>& texts, const char* field,
+             const std::optional<std::string>* kept = nullptr) {
+    for (std::size_t i = 0; i < N; ++i) {
+      const int index = static_cast<int>(i);
+      if (kept == nullptr || !kept[i].has_value())
+        Text(texts[i], field, index);
+      else if (platform::Cp932RoundTrips(*kept[i]))
+        Bytes(*kept[i], field, index);
+      else
+        Text(platform::DecodeCp932(*kept[i]), field, index);
+    }
   }
 
   EncodedSettings Finish() {
@@ -84,16 +113,25 @@ class Reader {
   }
   std::uint8_t Byte() { return static_cast<std::uint8_t>(Unsigned(1)); }
 
-  std::u16string Text() { return platform::DecodeCp932(TextBytes()); }
+  std::u16string Text() { return platform::DecodeCp932(Raw()); }
 
-  std::string_view TextBytes() {
+  std::string_view Raw() {
     const std::size_t count = Unsigned(2);
     return Take(count);
   }
 
+  // `kept`: the group's slots of the kept texts, or null.
   template <std::size_t N>
-  void Texts(std::array<std::u16string, N>& texts) {
-    for (std::u16string& t : texts) t = Text();
+  void Texts(std::array<std::u16string, N>& texts, std::optional<std::string>* kept = nullptr) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (kept == nullptr) {
+        texts[i] = Text();
+        continue;
+      }
+      const std::string_view bytes = Raw();
+      kept[i].reset();
+      if (!bytes.empty()) kept[i] = std::string(bytes);
+    }
   }
 
  private:
@@ -115,13 +153,35 @@ class Reader {
 };
 
 // At most two bytes per UTF-16 unit, plus the numbers and the byte counts; a
-// kept page decodes to at most one unit per byte.
-std::size_t EncodedSizeBound(const SettingsRecord& r, const PageBytes* kept) {
+// kept text decodes to at most one unit per byte, and its line breaks written
+// as typed to at most two.
+std::size_t EncodedSizeBound(const SettingsRecord& r, const PageBytes* keptPages,
+                             const TextBytes* keptTexts) {
   std::size_t units = 0;
   ForEachText(r, [&units](const std::u16string& t) { units += t.size(); });
-  if (kept != nullptr)
-    for (const auto& bytes : *kept) units += bytes ? bytes->size() : 0;
+  if (keptPages != nullptr)
+    for (const auto& bytes : *keptPages) units += bytes ? bytes->size() : 0;
+  if (keptTexts != nullptr)
+    for (const auto& bytes : *keptTexts) units += bytes ? bytes->size() : 0;
   return 136 + 2 * units;
+}
+
+std::array<std::u16string, kStyleCount>& GroupTexts(SettingsRecord& r, KeptGroup group) {
+  static_assert(kStyleCount == kStampCount);
+  switch (group) {
+    case KeptGroup::StyleCaptions:
+      return r.StyleCaption;
+    case KeptGroup::StyleTexts:
+      return r.StyleText;
+    case KeptGroup::StampTexts:
+      break;
+  }
+  return r.StampText;
+}
+
+// Where the group's slots start in the kept texts.
+std::size_t GroupStart(KeptGroup group) {
+  return static_cast<std::size_t>(group) * static_cast<std::size_t>(kStyleCount);
 }
 
 bool LineBreaksAreCrLf(std::string_view bytes) {
@@ -159,8 +219,25 @@ bool WritesBackUnchanged(std::string_view bytes) {
   return LineBreaksAreCrLf(bytes) && platform::Cp932RoundTrips(bytes);
 }
 
-EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages) {
-  Writer w(EncodedSizeBound(r, keptPages));
+void DecodeKeptTexts(SettingsRecord& r, TextBytes& kept, KeptGroup group) {
+  std::array<std::u16string, kStyleCount>& texts = GroupTexts(r, group);
+  const std::size_t start = GroupStart(group);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::optional<std::string>& bytes = kept[start + i];
+    if (!bytes) continue;
+    texts[i] = platform::DecodeCp932(*bytes);
+    bytes.reset();
+  }
+}
+
+void DecodeKeptTexts(SettingsRecord& r, TextBytes& kept) {
+  for (KeptGroup group : {KeptGroup::StyleCaptions, KeptGroup::StyleTexts, KeptGroup::StampTexts})
+    DecodeKeptTexts(r, kept, group);
+}
+
+EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages,
+                               const TextBytes* keptTexts, KeptPageBreaks breaks) {
+  Writer w(EncodedSizeBound(r, keptPages, keptTexts));
   for (std::int32_t v : {r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight, r.ScreenWidth,
                          r.ScreenHeight, r.CldLeft, r.CldTop, r.CldFormat})
     w.Int32(v);
@@ -169,14 +246,17 @@ EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPag
     w.Int16(v);
   w.Byte(r.StartMode);
   w.Byte(r.CldOpen);
-  w.Pages(r.PageText, keptPages);
-  w.Texts(r.StyleCaption, "StyleCaption");
-  w.Texts(r.StyleText, "StyleText");
-  w.Texts(r.StampText, "StampText");
+  w.Pages(r.PageText, keptPages, breaks);
+  const auto group = [keptTexts](KeptGroup g) {
+    return keptTexts != nullptr ? keptTexts->data() + GroupStart(g) : nullptr;
+  };
+  w.Texts(r.StyleCaption, "StyleCaption", group(KeptGroup::StyleCaptions));
+  w.Texts(r.StyleText, "StyleText", group(KeptGroup::StyleTexts));
+  w.Texts(r.StampText, "StampText", group(KeptGroup::StampTexts));
   return w.Finish();
 }
 
-SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages) {
+SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages, TextBytes* keptTexts) {
   Reader in(bytes);
   SettingsRecord r;
   for (std::int32_t* v : {&r.BaseLeft, &r.BaseTop, &r.BaseWidth, &r.BaseHeight, &r.ScreenWidth,
@@ -191,7 +271,7 @@ SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages) {
     in.Texts(r.PageText);
   } else {
     for (std::size_t i = 0; i < r.PageText.size(); ++i) {
-      const std::string_view page = in.TextBytes();
+      const std::string_view page = in.Raw();
       (*keptPages)[i].reset();
       if (i == 0)
         r.PageText[i] = platform::DecodeCp932(page);
@@ -199,9 +279,12 @@ SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages) {
         (*keptPages)[i] = std::string(page);
     }
   }
-  in.Texts(r.StyleCaption);
-  in.Texts(r.StyleText);
-  in.Texts(r.StampText);
+  const auto group = [keptTexts](KeptGroup g) {
+    return keptTexts != nullptr ? keptTexts->data() + GroupStart(g) : nullptr;
+  };
+  in.Texts(r.StyleCaption, group(KeptGroup::StyleCaptions));
+  in.Texts(r.StyleText, group(KeptGroup::StyleTexts));
+  in.Texts(r.StampText, group(KeptGroup::StampTexts));
   return r;
 }
 

@@ -35,6 +35,24 @@ struct EncodedSettings {
 // text is in the record.
 using PageBytes = std::array<std::optional<std::string>, kPageCount>;
 
+// The style captions, style texts and stamp texts kept as the code page 932
+// bytes the file holds, in file order (8 captions, 8 style texts, 8 stamps):
+// decoding them waits until something needs them. An empty slot is a text
+// that is in the record.
+enum class KeptGroup { StyleCaptions, StyleTexts, StampTexts };
+inline constexpr std::size_t kKeptTextCount = kStyleCount + kStyleCount + kStampCount;
+using TextBytes = std::array<std::optional<std::string>, kKeptTextCount>;
+
+// Decodes the group's kept texts into the record and empties their slots.
+void DecodeKeptTexts(SettingsRecord& record, TextBytes& kept, KeptGroup group);
+// All three groups.
+void DecodeKeptTexts(SettingsRecord& record, TextBytes& kept);
+
+// How a kept page whose bytes do not write back unchanged is written: decoded
+// and encoded as it is, or with every line break (CR LF, a lone CR, a lone
+// LF) written CR LF, as a page opened in a box writes it.
+enum class KeptPageBreaks { AsRead, AsTyped };
+
 // True when `bytes` are exactly what decoding and encoding them gives back:
 // valid code page 932 throughout, and every line break CR LF. Such bytes can
 // be written back as they are.
@@ -44,8 +62,12 @@ bool WritesBackUnchanged(std::string_view bytes);
 // byte count and its code page 932 bytes, no gaps. A text too long for its
 // count is reported in tooLong and no bytes are returned. A page with kept
 // bytes is written from them in place of its PageText: unchanged when they
-// write back unchanged, otherwise decoded and encoded like any text.
-EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* keptPages = nullptr);
+// write back unchanged, otherwise decoded and encoded (its line breaks as
+// `breaks` says). A kept style caption, style text or stamp is written the
+// same way in place of its text, its line breaks always as read.
+EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* keptPages = nullptr,
+                               const TextBytes* keptTexts = nullptr,
+                               KeptPageBreaks breaks = KeptPageBreaks::AsRead);
 
 // Reads the fields in file order. A field wholly beyond the end stays 0 or
 // empty; bytes after the last field are ignored. A field cut off by the end
@@ -53,6 +75,9 @@ EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* ke
 // 0), a text the bytes present after its count. With `keptPages`, the texts
 // of pages 2 to 20 that are not empty are not decoded: their bytes go there
 // and their PageText stays empty (every slot of `keptPages` is set anew).
-SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages = nullptr);
+// With `keptTexts`, likewise the style captions, style texts and stamps that
+// are not empty.
+SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages = nullptr,
+                              TextBytes* keptTexts = nullptr);
 
 }  // namespace core

@@ -76,7 +76,7 @@ std::string DescribeText(const TextTooLong& t) {
 }
 
 SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
-                            platform::ReplaceAccess* access) {
+                            platform::ReplaceAccess* access, TextBytes* keptTexts) {
   using Kind = platform::ReplaceAccess::Kind;
   platform::ReplaceAccess found = platform::InspectReplaceAccess(path);
   SettingsRecord record;
@@ -84,22 +84,23 @@ SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
   // followed to create its target.
   if (found.kind != Kind::Unreadable && found.kind != Kind::DanglingLink) {
     bool failed = false;
-    record = DecodeSettings(ReadWhole(found.target, &failed).view(), keptPages);
+    record = DecodeSettings(ReadWhole(found.target, &failed).view(), keptPages, keptTexts);
     if (failed) {
       found.kind = Kind::Unreadable;
       found.reason = std::strerror(EIO);
-      record = DecodeSettings({}, keptPages);
+      record = DecodeSettings({}, keptPages, keptTexts);
     }
   } else {
-    record = DecodeSettings({}, keptPages);
+    record = DecodeSettings({}, keptPages, keptTexts);
   }
   if (access != nullptr) *access = std::move(found);
   return record;
 }
 
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
-                                      const PageBytes* keptPages) {
-  const EncodedSettings encoded = EncodeSettings(record, keptPages);
+                                      const PageBytes* keptPages, const TextBytes* keptTexts,
+                                      KeptPageBreaks breaks) {
+  const EncodedSettings encoded = EncodeSettings(record, keptPages, keptTexts, breaks);
   if (encoded.tooLong) {
     return SaveError{path,
                      "設定ファイル " + path +

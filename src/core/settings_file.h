@@ -15,10 +15,12 @@ inline constexpr const char* kSettingsFileName = "PN014.sav";
 // created empty (a symbolic link to nothing is not: its target is left
 // absent); an existing file is never changed. A file that can be neither
 // read nor created gives the cleared record. With `keptPages`, pages 2 to 20
-// stay undecoded there (see DecodeSettings). With `access`, what was found:
-// a file that exists but could not be read whole comes back Unreadable.
+// stay undecoded there (see DecodeSettings), and with `keptTexts` the style
+// captions, style texts and stamps. With `access`, what was found: a file
+// that exists but could not be read whole comes back Unreadable.
 SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr,
-                            platform::ReplaceAccess* access = nullptr);
+                            platform::ReplaceAccess* access = nullptr,
+                            TextBytes* keptTexts = nullptr);
 
 // Removes the temporary files an earlier run's interrupted writes left beside
 // the settings file (the file a link leads to) and beside the recovery
@@ -40,8 +42,10 @@ struct SaveError {
 // in one step; on failure the old file is left whole and nothing is written.
 // A settings file that is a symbolic link stays one: the file it leads to is
 // replaced, in its own folder.
-// Pages with kept bytes are written from them (see EncodeSettings).
+// Pages and texts with kept bytes are written from them (see EncodeSettings).
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
-                                      const PageBytes* keptPages = nullptr);
+                                      const PageBytes* keptPages = nullptr,
+                                      const TextBytes* keptTexts = nullptr,
+                                      KeptPageBreaks breaks = KeptPageBreaks::AsRead);
 
 }  // namespace core

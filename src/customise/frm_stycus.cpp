@@ -113,8 +113,8 @@ void Frm_StyCus::Form_Load() {
     st.Settings.StyleCaption[i] = ToU16(menus.MnuTxtStyleItem[i]->text());
     lst_->addItem(FromU16(st.Settings.StyleCaption[i]));
   }
-  for (std::size_t i = 0; i < txt_.size(); ++i)
-    txt_[i]->SetFileText(FromU16(st.Settings.StyleText[i]));
+  const std::array<std::u16string, 8>& texts = Mdl1::Texts(core::KeptGroup::StyleTexts);
+  for (std::size_t i = 0; i < txt_.size(); ++i) txt_[i]->SetFileText(FromU16(texts[i]));
   comDel_->ShowUp();
   comIn_->ShowUp();
   st.StyleIndex = 0;
@@ -178,8 +178,8 @@ void Frm_StyCus::StyCusCom1_Click() {
     st.Settings.StyleCaption[i] = ToU16(lst_->item(static_cast<int>(i))->text());
   for (std::size_t i = 0; i < st.Settings.StyleCaption.size(); ++i)
     menus.MnuTxtStyleItem[i]->setText(FromU16(st.Settings.StyleCaption[i]));
-  for (std::size_t i = 0; i < txt_.size(); ++i)
-    st.Settings.StyleText[i] = ToU16(txt_[i]->FileText());
+  std::array<std::u16string, 8>& texts = Mdl1::Texts(core::KeptGroup::StyleTexts);
+  for (std::size_t i = 0; i < txt_.size(); ++i) texts[i] = ToU16(txt_[i]->FileText());
   // The recovery record follows the committed styles and stamps.
   Mdl1::RecordChanged();
   CloseWith(Pressed::Ok);

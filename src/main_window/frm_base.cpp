@@ -135,8 +135,9 @@ bool Frm_Base::Form_Load() {
   core::RemoveLeftoverTemporaryFiles(settingsPath);
   // Before the settings file is read, which creates it when it is absent.
   recovery_->Inspect(settingsPath);
-  // Pages 2 to 20 stay in the file's bytes until they are used.
-  st.Settings = core::LoadSettings(settingsPath, &keptPages_, &settingsAccess_);
+  // Pages 2 to 20, the styles and the stamps stay in the file's bytes until
+  // they are used.
+  st.Settings = core::LoadSettings(settingsPath, &keptPages_, &settingsAccess_, &st.KeptTexts);
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -153,7 +154,10 @@ bool Frm_Base::Form_Load() {
   // not disturb).
   // The question compares and replaces whole page texts: pages kept as
   // bytes are decoded first.
-  if (recovery_->WillAsk()) DecodeKeptPages();
+  if (recovery_->WillAsk()) {
+    DecodeKeptPages();
+    Mdl1::DecodeKeptTexts();
+  }
   recovery_->OfferAtStart();
 
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
@@ -170,7 +174,6 @@ bool Frm_Base::Form_Load() {
     txt_[i]->SetFileText(FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
     kept.reset();
   }
-  ApplyMenuCaptions();
 
   st.CurrentPage = 0;
   SetTitle();
@@ -198,14 +201,6 @@ void Frm_Base::ShowAsStarted() {
 // Every box, pages not filled yet included: a page filled later shows the
 // font it already has.
 void Frm_Base::ApplyPageFont() { commands::ApplyPageFont(Mdl1::State().Settings, txt_); }
-
-void Frm_Base::ApplyMenuCaptions() {
-  const core::SettingsRecord& rec = Mdl1::State().Settings;
-  for (std::size_t i = 0; i < menus_.MnuTxtStyleItem.size(); ++i) {
-    menus_.MnuTxtStyleItem[i]->setText(FromU16(rec.StyleCaption[i]));
-    menus_.MnuTxtStampItem[i]->setText(FromU16(rec.StampText[i]));
-  }
-}
 
 void Frm_Base::SetTitle() {
   setWindowTitle(QStringLiteral("Pollen-Note (Page.%1/20)").arg(Mdl1::State().CurrentPage + 1));
@@ -366,31 +361,25 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::TwipSize screen = platform::ScreenSizeTwips();
   rec.ScreenWidth = screen.width;
   rec.ScreenHeight = screen.height;
-  core::PageBytes kept = keptPages_;
   for (int i = 0; i < core::kPageCount; ++i) {
     const auto n = static_cast<std::size_t>(i);
     const PageNow page = PageAsItStands(i);
     if (page.box != nullptr) {
       rec.PageText[n] = ToU16(page.box->FileText());
-    } else if (page.keptBytes != nullptr && core::WritesBackUnchanged(*page.keptBytes)) {
-      // A page never used whose bytes are already in their saved form goes
-      // back to the file as it is.
-      rec.PageText[n].clear();
-    } else {
-      // Any other page never used is saved from the text it was given, with
-      // its line breaks as an opened page writes them: a lone CR or LF
-      // becomes CR LF.
-      const QString given = page.keptBytes != nullptr
-                                ? FromU16(platform::DecodeCp932(*page.keptBytes))
-                                : FromU16(*page.recordText);
-      rec.PageText[n] = ToU16(FileTextFromBoxText(BoxTextFromFileText(given)));
-      kept[n].reset();
+    } else if (page.recordText != nullptr) {
+      // A page never used is saved from the text it was given, with its line
+      // breaks as an opened page writes them: a lone CR or LF becomes CR LF.
+      rec.PageText[n] = ToU16(FileTextFromBoxText(BoxTextFromFileText(FromU16(*page.recordText))));
     }
+    // A page never used and kept as the file's bytes goes back as they are
+    // when they are already in their saved form, otherwise with its line
+    // breaks made the same way (the one check is made as it is written).
   }
   // The recovery record's last write ends before the settings file is
   // replaced, so a record left behind by a kill now is older than the file.
   recovery_->WaitForWrite(false);
-  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &kept)) {
+  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_,
+                                            &st.KeptTexts, core::KeptPageBreaks::AsTyped)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
   }

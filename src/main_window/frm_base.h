@@ -53,7 +53,8 @@ class Frm_Base : public QWidget {
   };
   PageNow PageAsItStands(int index) const;
   PictureButton* Com(int number) const { return com_[static_cast<std::size_t>(number - 1)]; }
-  const MainMenus& Menus() const { return menus_; }
+  // The menus, the Style and Stamp items captioned (see ApplyMenuCaptions).
+  const MainMenus& Menus() const;
 
   // Pages.
   void ShowPage(int index);
@@ -157,7 +158,10 @@ class Frm_Base : public QWidget {
   void ConnectMenus();
   void SetTitle();
   void ApplyPageFont();
-  void ApplyMenuCaptions();
+  // Captions the Style or the Stamp menu's items from the record, once: when
+  // the menu is first about to show, or something first reads its items.
+  void ApplyMenuCaptions(core::KeptGroup group) const;
+  void CaptionMenusWhenShown();
   void ShowStartModeChecks();
   void Form_Resize();
   void FitFrameOnce();
@@ -181,6 +185,8 @@ class Frm_Base : public QWidget {
   std::array<LineElement*, 4> lin_{};
   QLabel* base_ = nullptr;  // the invisible unit image, 10 x 10 pixels
   MainMenus menus_;
+  mutable bool styleCaptionsSet_ = false;
+  mutable bool stampCaptionsSet_ = false;
   std::unique_ptr<RecoveryRecord> recovery_;
   MenuInput* menuInput_ = nullptr;
   QPointer<QWidget> cld_;

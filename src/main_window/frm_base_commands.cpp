@@ -30,6 +30,7 @@ void Frm_Base::MnuTxtStyle_Click(int item) { commands::InsertStyle(*CurrentTxt()
 
 void Frm_Base::MnuTxtStamp_Click(int item) {
   // A stamp inserts its item's caption, which always equals its StampText.
+  ApplyMenuCaptions(core::KeptGroup::StampTexts);
   commands::InsertStamp(*CurrentTxt(),
                         menus_.MnuTxtStampItem[static_cast<std::size_t>(item - 1)]->text());
 }
@@ -127,4 +128,5 @@ void Frm_Base::ConnectMenus() {
       {m.MnuEnd, &Frm_Base::MnuEnd_Click},
   };
   for (const auto& [action, handler] : plain) connect(action, &QAction::triggered, this, handler);
+  CaptionMenusWhenShown();
 }

@@ -106,7 +106,10 @@ void RecoveryRecord::Start() {
 }
 
 void RecoveryRecord::MakeEncoder() {
-  if (!encoder_) encoder_ = std::make_unique<core::RecoveryEncoder>(Mdl1::State().Settings);
+  if (!encoder_) {
+    const core::AppState& st = Mdl1::State();
+    encoder_ = std::make_unique<core::RecoveryEncoder>(st.Settings, &st.KeptTexts);
+  }
 }
 
 void RecoveryRecord::Changed() {
@@ -147,7 +150,7 @@ RecoveryRecord::Copy RecoveryRecord::TakeCopy() {
       page = {now.box->toPlainText(), true, now.box, now.box->EditCount(), nullptr};
     }
   }
-  return {std::move(copy), pages_};
+  return {std::move(copy), Mdl1::State().KeptTexts, pages_};
 }
 
 void RecoveryRecord::Launch() {
@@ -156,7 +159,7 @@ void RecoveryRecord::Launch() {
   running_ = true;
   const unsigned job = ++job_;
   worker_ = std::thread([this, job, copy = std::move(copy)]() mutable {
-    Write(std::move(copy.record), std::move(copy.pages));
+    Write(std::move(copy));
     QMetaObject::invokeMethod(
         this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
   });
@@ -164,7 +167,9 @@ void RecoveryRecord::Launch() {
 
 // On the worker thread: touches nothing but its arguments, the encoder and
 // the outcome.
-void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20> pages) {
+void RecoveryRecord::Write(Copy copy) {
+  core::SettingsRecord& record = copy.record;
+  const std::array<PageCopy, 20>& pages = copy.pages;
   std::array<std::size_t, core::kPageCount> tooLong{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const QString& text = pages[i].text;
@@ -178,7 +183,7 @@ void RecoveryRecord::Write(core::SettingsRecord record, std::array<PageCopy, 20>
     else
       record.PageText[i] = commands::ToU16(pages[i].lineFeeds ? FileTextFromBoxText(text) : text);
   }
-  core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong);
+  core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong, &copy.kept);
   outcome_ = {};
   outcome_.tooLong = std::move(result.newlyTooLong);
   if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
@@ -246,8 +251,7 @@ void RecoveryRecord::WriteBeforeAbnormalEnd() {
   running_ = false;
   // On this thread: the event loop may never run again.
   if (dirty_) {
-    Copy copy = TakeCopy();
-    Write(std::move(copy.record), std::move(copy.pages));
+    Write(TakeCopy());
   }
   stopped_ = true;
 }

@@ -95,12 +95,13 @@ class RecoveryRecord : public QObject {
 
   struct Copy {
     core::SettingsRecord record;
+    core::TextBytes kept;  // the record's texts still in the settings file's bytes
     std::array<PageCopy, 20> pages;
   };
   Copy TakeCopy();  // of what is pending, on the user-interface thread
   void Launch();
   void MakeEncoder();
-  void Write(core::SettingsRecord record, std::array<PageCopy, 20> pages);
+  void Write(Copy copy);
   void Finished(unsigned job, bool report);
   void Stop();
   void Report(Outcome outcome);
