@@ -1,6 +1,9 @@
 #include "main_window/program_start.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/mdl1.h"
 #include "core/settings_file.h"
@@ -13,6 +16,27 @@
 #include "platform/fonts.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
+
+namespace {
+
+bool MayEndAtOnce(const Frm_Base& window) {
+  // Only a normal end: the settings file is written and flushed (or kept),
+  // the recovery record is removed and every window is hidden. What the
+  // teardown of the windows and of Qt still does then is freeing memory and
+  // closing connections, which the end of the process does too, except one
+  // thing: while the program owns the clipboard, Qt's teardown hands its
+  // contents to a clipboard manager, so that a copy outlives the program.
+  if (!window.Ending()) return false;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr || !clipboard->ownsClipboard();
+}
+
+void EndProcessAtOnce(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
   ChoosePlatform(argc, argv);
@@ -28,12 +52,18 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
     return 0;
   }
   KeepRecordAtAbnormalEnds(window);
-  RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
-  if (beforeShow) beforeShow(window);
-  window.ShowAsStarted();
-  WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
-  WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
-  WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
-                        window.SettingsAccess());
-  return QApplication::exec();
+  int status = 0;
+  {
+    // The listener goes first at the end: its socket is removed either way.
+    RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
+    if (beforeShow) beforeShow(window);
+    window.ShowAsStarted();
+    WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+    WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
+    WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
+                          window.SettingsAccess());
+    status = QApplication::exec();
+  }
+  if (MayEndAtOnce(window)) EndProcessAtOnce(status);
+  return status;
 }
