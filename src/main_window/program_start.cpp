@@ -19,14 +19,13 @@
 
 namespace {
 
-bool MayEndAtOnce(const Frm_Base& window) {
-  // Only a normal end: the settings file is written and flushed (or kept),
-  // the recovery record is removed and every window is hidden. What the
-  // teardown of the windows and of Qt still does then is freeing memory and
-  // closing connections, which the end of the process does too, except one
+bool MayEndAtOnce() {
+  // Once the program has ended normally, what the teardown of the windows,
+  // of Qt and of the static objects still does is freeing memory, closing
+  // connections and hiding windows, which the end of the process does too
+  // (the X server removes a closed connection's windows at once), except one
   // thing: while the program owns the clipboard, Qt's teardown hands its
   // contents to a clipboard manager, so that a copy outlives the program.
-  if (!window.Ending()) return false;
   const QClipboard* clipboard = QGuiApplication::clipboard();
   return clipboard == nullptr || !clipboard->ownsClipboard();
 }
@@ -52,18 +51,19 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
     return 0;
   }
   KeepRecordAtAbnormalEnds(window);
-  int status = 0;
-  {
-    // The listener goes first at the end: its socket is removed either way.
-    RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
-    if (beforeShow) beforeShow(window);
-    window.ShowAsStarted();
-    WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
-    WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
-    WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
-                          window.SettingsAccess());
-    status = QApplication::exec();
-  }
-  if (MayEndAtOnce(window)) EndProcessAtOnce(status);
+  RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
+  window.OnNormalEnd([&listener] {
+    if (!MayEndAtOnce()) return;
+    listener.Close();
+    EndProcessAtOnce(0);
+  });
+  if (beforeShow) beforeShow(window);
+  window.ShowAsStarted();
+  WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
+  WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
+  WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
+                        window.SettingsAccess());
+  const int status = QApplication::exec();
+  window.OnNormalEnd({});
   return status;
 }
