@@ -391,6 +391,7 @@ void Frm_Base::EndProgram() {
   ending_ = true;
   // Every normal end leaves the folder with the settings file alone.
   recovery_->EndNormally();
+  if (onNormalEnd_) onNormalEnd_();
   // Every other window goes with the main window, without its own close handling.
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->hide();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -114,6 +115,10 @@ class Frm_Base : public QWidget {
   // Ends the program at once: no further close handling runs.
   void EndProgram();
   bool Ending() const { return ending_; }
+  // Called by every normal end once nothing of the run is left to keep (the
+  // settings file written or kept, the recovery record removed), before the
+  // windows are hidden and the event loop ends.
+  void OnNormalEnd(std::function<void()> call) { onNormalEnd_ = std::move(call); }
 
   // What start-up found of the settings file before it read it.
   const platform::ReplaceAccess& SettingsAccess() const { return settingsAccess_; }
@@ -192,6 +197,7 @@ class Frm_Base : public QWidget {
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
+  std::function<void()> onNormalEnd_;
   platform::ReplaceAccess settingsAccess_;
   bool replaceConfirmed_ = false;
   // The outer rectangle asked for before the window system knew the frame.

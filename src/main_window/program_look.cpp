@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "main_window/picture_button/picture_file.h"
@@ -46,12 +48,18 @@ void ApplyProgramLook(bool styleGiven) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
       QApplication::setStyle(style);
   }
-  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setWindowIcon(ProgramIcon(qApp->devicePixelRatio()));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.pollen_note.PollenNote"));
 }
 
-QIcon ProgramIcon() {
+QIcon ProgramIcon(qreal pixelRatio) {
   RegisterPictureResources();
+  // Every size goes to the window system with every top-level window (the
+  // 256-pixel one alone is 256 KB), and a window's own icon is drawn at most
+  // 64 pixels large (title bars, task bars, switchers) times the screen's
+  // pixel ratio, which the first size at least that large covers; whatever shows it larger finds
+  // the installed icons through the desktop file.
+  const int largest = static_cast<int>(std::ceil(64 * std::max<qreal>(pixelRatio, 1)));
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
     const QString path = QStringLiteral(":/icon/pollen-note-%1.png").arg(size);
@@ -62,6 +70,7 @@ QIcon ProgramIcon() {
       icon.addFile(path, QSize(size, size));
     else
       icon.addPixmap(QPixmap::fromImage(png));
+    if (size >= largest) break;  // the first size that is sharp at the largest
   }
   return icon;
 }

@@ -25,5 +25,7 @@ class QtArguments {
 // QT_STYLE_OVERRIDE); the program icon on every window; the desktop file name.
 void ApplyProgramLook(bool styleGiven);
 
-// The program icon at every size it is drawn in.
-QIcon ProgramIcon();
+// The program icon at the sizes a window's icon is drawn in on screens of
+// this pixel ratio: 16 to 64 pixels, and above that the first size that is
+// at least 64 x the ratio.
+QIcon ProgramIcon(qreal pixelRatio);

@@ -1,6 +1,9 @@
 #include "main_window/program_start.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/mdl1.h"
 #include "core/settings_file.h"
@@ -13,6 +16,26 @@
 #include "platform/fonts.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
+
+namespace {
+
+bool MayEndAtOnce() {
+  // Once the program has ended normally, what the teardown of the windows,
+  // of Qt and of the static objects still does is freeing memory, closing
+  // connections and hiding windows, which the end of the process does too
+  // (the X server removes a closed connection's windows at once), except one
+  // thing: while the program owns the clipboard, Qt's teardown hands its
+  // contents to a clipboard manager, so that a copy outlives the program.
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr || !clipboard->ownsClipboard();
+}
+
+void EndProcessAtOnce(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
   ChoosePlatform(argc, argv);
@@ -29,11 +52,18 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   }
   KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
+  window.OnNormalEnd([&listener] {
+    if (!MayEndAtOnce()) return;
+    listener.Close();
+    EndProcessAtOnce(0);
+  });
   if (beforeShow) beforeShow(window);
   window.ShowAsStarted();
   WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
   WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());
   WarnAboutSettingsFile(&window, Mdl1::State().AppDir + core::kSettingsFileName,
                         window.SettingsAccess());
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  window.OnNormalEnd({});
+  return status;
 }

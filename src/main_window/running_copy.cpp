@@ -6,7 +6,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #else
-#include <QSocketNotifier>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -37,7 +37,9 @@ RunningCopyListener::RunningCopyListener(QObject* parent, const QString& channel
   connect(server_, &QLocalServer::newConnection, this, &RunningCopyListener::Accept);
 }
 
-RunningCopyListener::~RunningCopyListener() = default;
+RunningCopyListener::~RunningCopyListener() { Close(); }
+
+void RunningCopyListener::Close() { server_->close(); }
 
 bool RunningCopyListener::Listening() const { return server_->isListening(); }
 
@@ -99,8 +101,7 @@ RunningCopyListener::RunningCopyListener(QObject* parent, const QString& channel
   // Only this user may connect: the socket is made without rights for the
   // group and others.
   const mode_t oldMask = ::umask(077);
-  const bool bound =
-      ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
   ::umask(oldMask);
   if (!bound || ::listen(fd, 8) != 0) {
     ::close(fd);
@@ -113,10 +114,14 @@ RunningCopyListener::RunningCopyListener(QObject* parent, const QString& channel
   connect(notifier_, &QSocketNotifier::activated, this, &RunningCopyListener::Accept);
 }
 
-RunningCopyListener::~RunningCopyListener() {
+RunningCopyListener::~RunningCopyListener() { Close(); }
+
+void RunningCopyListener::Close() {
   if (fd_ < 0) return;
   delete notifier_;  // before its socket closes
+  notifier_ = nullptr;
   ::close(fd_);
+  fd_ = -1;
   ::unlink(path_.c_str());
 }
 

@@ -23,6 +23,8 @@ class RunningCopyListener : public QObject {
   RunningCopyListener(QObject* parent, const QString& channel, std::function<void()> onRaise);
   ~RunningCopyListener() override;
   bool Listening() const;
+  // Stops listening and removes the channel; the destructor does it too.
+  void Close();
 
  private:
   void Accept();

@@ -155,11 +155,14 @@ pn_start() {
 pn_running() { [ -n "$PN_PROGRAM_PID" ] && kill -0 "$PN_PROGRAM_PID" 2>/dev/null; }
 
 # Waits up to SECONDS (default 5) for the program to end; false if it runs on.
+# Its exit status is then in PN_EXIT_STATUS.
+PN_EXIT_STATUS=""
 pn_wait_exit() {
   local tenths=$((${1:-5} * 10))
   for _ in $(seq "$tenths"); do
     if ! pn_running; then
-      wait "$PN_PROGRAM_PID" 2>/dev/null || true
+      PN_EXIT_STATUS=0
+      wait "$PN_PROGRAM_PID" 2>/dev/null || PN_EXIT_STATUS=$?
       # Reaped: its number may be another process's by the clean-up.
       local kept=() pid
       for pid in "${PN_PIDS[@]}"; do [ "$pid" = "$PN_PROGRAM_PID" ] || kept+=("$pid"); done

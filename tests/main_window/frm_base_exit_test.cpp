@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "confirm/frm_del.h"
 #include "core/settings_codec.h"
@@ -9,6 +10,7 @@
 #include "dialogs/next_answer.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
+#include "main_window/recovery_record.h"
 
 namespace {
 
@@ -122,6 +124,50 @@ TEST_F(FrmBaseExitTest, EndItemAsksLikeTheCloseBox) {
   EXPECT_EQ(std::filesystem::file_size(SettingsPath()), 144u);
 }
 
+// Every normal end makes its end call once, when nothing of the run is left to
+// keep: the settings file holds what it ends with and the recovery record is
+// gone. The call may end the process at once, so nothing may be written after.
+struct EndCase {
+  const char* name;
+  Answer answer;
+  bool saved;
+};
+
+class FrmBaseNormalEndTest : public FrmBaseExitTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(FrmBaseNormalEndTest, EndCallComesOnceWithNothingLeftToKeep) {
+  const EndCase& c = GetParam();
+  WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+  Frm_Base& w = Start();
+  w.show();
+  w.Txt(0)->setPlainText(QStringLiteral("changed at the end"));
+  const std::string record = dir_.file("PN014.rec");
+  w.Recovery().Flush();
+  ASSERT_TRUE(std::filesystem::exists(record));
+  std::vector<std::string> fileAtEnd;
+  bool recordAtEnd = true;
+  w.OnNormalEnd([&] {
+    fileAtEnd.push_back(ReadFileBytes(SettingsPath()));
+    recordAtEnd = std::filesystem::exists(record);
+  });
+  CloseWith(w, c.answer);
+  ASSERT_EQ(fileAtEnd.size(), 1u);
+  EXPECT_FALSE(recordAtEnd);
+  EXPECT_EQ(fileAtEnd.front().find("changed at the end") != std::string::npos, c.saved);
+  if (!c.saved) {
+    EXPECT_EQ(fileAtEnd.front(), WorkedExampleBytes());
+  }
+  EXPECT_EQ(ReadFileBytes(SettingsPath()), fileAtEnd.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FrmBaseNormalEndTest,
+                         testing::Values(EndCase{"Ok", Answer::Ok, true},
+                                         EndCase{"Cancel", Answer::Cancel, false},
+                                         EndCase{"CloseBox", Answer::CloseBox, false}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                           return info.param.name;
+                         });
+
 // A save that cannot be completed tells the user which file and why, and the
 // program stays open with every page as it was.
 struct FailureCase {
@@ -147,8 +193,11 @@ TEST_P(FrmBaseSaveFailureTest, KeepsTheProgramOpen) {
   const std::string before = folderInTheWay ? std::string() : ReadFileBytes(SettingsPath());
 
   MessageRecorder messages;
+  int endCalls = 0;
+  w.OnNormalEnd([&endCalls] { ++endCalls; });
   CloseWith(w, Answer::Ok);
 
+  EXPECT_EQ(endCalls, 0);
   EXPECT_FALSE(w.Ending());
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.Txt(c.page)->toPlainText(), typed);

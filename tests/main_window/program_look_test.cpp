@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,12 +77,24 @@ TEST(ProgramLookTest, WindowsStyleUnlessTheUserChoseOne) {
   QApplication::setStyle(QStyleFactory::create(before));
 }
 
-TEST(ProgramIconTest, HasEverySizeItIsDrawnIn) {
-  const QIcon icon = ProgramIcon();
-  const QList<QSize> sizes = icon.availableSizes();
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+TEST(ProgramIconTest, HasTheSizesItIsDrawnInAtEachPixelRatio) {
+  struct Row {
+    qreal pixelRatio;
+    std::vector<int> sizes;
+  };
+  const std::vector<int> all{16, 32, 48, 64, 128, 256};
+  for (const Row& row :
+       {Row{1, {16, 32, 48, 64}}, Row{1.25, {16, 32, 48, 64, 128}}, Row{2, {16, 32, 48, 64, 128}},
+        Row{3, all}, Row{4, all}, Row{0.5, {16, 32, 48, 64}}}) {
+    const QIcon icon = ProgramIcon(row.pixelRatio);
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : all) {
+      const bool wanted = std::find(row.sizes.begin(), row.sizes.end(), size) != row.sizes.end();
+      EXPECT_EQ(sizes.contains(QSize(size, size)), wanted) << row.pixelRatio << " " << size;
+      if (wanted) {
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+      }
+    }
   }
 }
 
