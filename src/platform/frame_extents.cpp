@@ -173,15 +173,25 @@ QRect OuterPixels(const QWidget* window) {
   return window->frameGeometry();
 }
 
+std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
+  if (!Scaled(window)) return std::nullopt;
+  const auto device = DeviceOuter(window);
+  if (!device) return std::nullopt;
+  const qreal ratio = window->devicePixelRatioF();
+  return QRectF(device->x() / ratio, device->y() / ratio, device->width() / ratio,
+                device->height() / ratio);
+}
+
+std::optional<QSizeF> ExactFrameSize(const QWidget* window) {
+  if (!Scaled(window)) return std::nullopt;
+  const auto frame = DeviceFrame(window);
+  if (!frame) return std::nullopt;
+  const qreal ratio = window->devicePixelRatioF();
+  return QSizeF((frame->left() + frame->right()) / ratio, (frame->top() + frame->bottom()) / ratio);
+}
+
 QRectF OuterPixelsF(const QWidget* window) {
-  if (Scaled(window)) {
-    if (const auto device = DeviceOuter(window)) {
-      const qreal ratio = window->devicePixelRatioF();
-      return {device->x() / ratio, device->y() / ratio, device->width() / ratio,
-              device->height() / ratio};
-    }
-  }
-  return QRectF(OuterPixels(window));
+  return ExactOuterPixels(window).value_or(QRectF(OuterPixels(window)));
 }
 
 void MoveFrameTo(QWidget* window, QPointF topLeft) {

@@ -26,6 +26,15 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 // window system does not tell.
 QRect OuterPixels(const QWidget* window);
 
+// The outer rectangle in the window's own pixels, exact to the device's pixel,
+// where the scale is not 1 and the window system tells it; empty elsewhere.
+std::optional<QRectF> ExactOuterPixels(const QWidget* window);
+
+// The frame's width (left and right together) and height (top and bottom) in
+// the window's own pixels, exact, where the scale is not 1 and the window
+// system tells it; empty elsewhere.
+std::optional<QSizeF> ExactFrameSize(const QWidget* window);
+
 // The outer rectangle in the window's own pixels, exact to the device's pixel:
 // at a scale other than 1 a pixel of the device is a fraction of the
 // window's, and the window system tells the rectangle in the device's. Where

@@ -76,6 +76,28 @@ pn_scale_places() {
     "$(dev "$(twips $PN_SCREEN_W) - $(twips "$mw") - 12") $(dev "$(twips $PN_SCREEN_H) - $(twips "$mh") - 12") $mw $mh"
   pn_shot corner
 
+  # Text > Style > Custom: dragged to an odd place of the screen's pixels
+  # and resized, it opens there again.
+  local sty moved sx sy sw sh
+  pn_key F6
+  pn_wait_popup >/dev/null
+  pn_key Down Right Up Return
+  sty=$(pn_wait_window 'Style (Custom)') || pn_fail "the style dialog did not open"
+  xdotool windowsize "$sty" 640 400
+  pn_drag "$sty" 37 23 || pn_fail "the style dialog was not dragged"
+  sleep 0.3
+  read -r sx sy sw sh <<<"$(pn_outer_geometry "$sty")"
+  moved="$sx $sy $sw $sh"
+  pn_key Escape
+  pn_wait_gone 'Style (Custom)'
+  pn_key F6
+  pn_wait_popup >/dev/null
+  pn_key Down Right Up Return
+  sty=$(pn_wait_window 'Style (Custom)') || pn_fail "the style dialog did not open again"
+  pn_expect_geometry "the style dialog opens again where it was left ($moved)" "$sty" "$moved"
+  pn_key Escape
+  pn_wait_gone 'Style (Custom)'
+
   pn_key Escape
   pn_wait_popup >/dev/null
   pn_key x
