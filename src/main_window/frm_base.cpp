@@ -468,6 +468,7 @@ void Frm_Base::CalendarWithMainWindow() {
 }
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;
-  const QRect fg = cld_->frameGeometry();
-  return core::TwipPoint{platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y())};
+  const QPointF at =
+      platform::ExactOuterPixels(cld_).value_or(QRectF(cld_->frameGeometry())).topLeft();
+  return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
 }

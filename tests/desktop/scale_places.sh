@@ -24,6 +24,8 @@ pn_scale_places() {
   # twips of the program's pixels (15 each) in pixels of the screen, and back
   dev() { calc "($1) * s / 15"; }
   twips() { calc "($1) * 15 / s"; }
+  # Half of a whole number of twips, as the program halves them.
+  half() { local v=$(($1)); echo $((v / 2)); }
   frame_w=2
   frame_h=25
   # The outer size the window manager gives for outer size $1 with frame $2.
@@ -51,7 +53,14 @@ pn_scale_places() {
   pn_expect_geometry "the main window at its saved outer rectangle" "$PN_MAIN" "$saved"
   local cld
   cld=$(pn_wait_window "$(date +%Y)年 $(date +%-m)月") || { pn_fail "the calendar did not open"; return 1; }
-  pn_expect_geometry "the calendar centred, frame included" "$cld" "$(centred "$cld")"
+  # The calendar is centred in twips, half the room each side (halves to
+  # even), and stands on the screen's pixel nearest that.
+  local cw ch
+  read -r _ _ cw ch <<<"$(pn_outer_geometry "$cld")"
+  pn_expect_geometry "the calendar centred, frame included" "$cld" \
+    "$(dev "$(half "$(twips $PN_SCREEN_W) - $(twips "$cw")")") $(dev "$(half "$(twips $PN_SCREEN_H) - $(twips "$ch")")") $cw $ch"
+  local cld_place
+  cld_place=$(pn_outer_geometry "$cld")
   pn_shot opened
 
   local i
@@ -106,7 +115,8 @@ pn_scale_places() {
   pn_key Return
   pn_check "OK ends the program" pn_wait_exit 5
 
-  # The window saved where it stood, and the next start puts it there again.
+  # The window and the calendar saved where they stood, and the next start
+  # puts them there again.
   local corner
   corner=$(pn_settings_geometry)
   pn_start
@@ -115,6 +125,8 @@ pn_scale_places() {
   read -r x y w h <<<"$corner"
   pn_expect_geometry "a restart puts the window where it was saved" "$PN_MAIN" \
     "$(dev "$x") $(dev "$y") $(dev "$w") $(dev "$h")"
+  cld=$(pn_wait_window "$(date +%Y)年 $(date +%-m)月") || pn_fail "the calendar did not open again"
+  pn_expect_geometry "a restart puts the calendar where it was" "$cld" "$cld_place"
   pn_check "the restart's save keeps the same rectangle" pn_end_with_save
   pn_expect_eq "the saved rectangle is unchanged by the restart" "$corner" "$(pn_settings_geometry)"
 
