@@ -106,6 +106,9 @@ std::optional<QRect> DeviceOuter(const QWidget* window) {
 // the device's pixels; Qt learns the new place from the window manager as
 // from any other move. False where there is no X window with a known frame.
 bool MoveFrameToDevice(QWidget* window, QPoint topLeft) {
+  // A hidden window's move goes to the X server itself, which takes it for
+  // the client area's; and the frame it had may be gone with it.
+  if (!window->isVisible()) return false;
   const auto w = XWindowOf(window);
   if (!w) return false;
   const auto frame = DeviceFrame(*w);
@@ -174,7 +177,7 @@ QRect OuterPixels(const QWidget* window) {
 }
 
 std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
-  if (!Scaled(window)) return std::nullopt;
+  if (!Scaled(window) || !window->isVisible()) return std::nullopt;
   const auto device = DeviceOuter(window);
   if (!device) return std::nullopt;
   const qreal ratio = window->devicePixelRatioF();
@@ -183,7 +186,7 @@ std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
 }
 
 std::optional<QSizeF> ExactFrameSize(const QWidget* window) {
-  if (!Scaled(window)) return std::nullopt;
+  if (!Scaled(window) || !window->isVisible()) return std::nullopt;
   const auto frame = DeviceFrame(window);
   if (!frame) return std::nullopt;
   const qreal ratio = window->devicePixelRatioF();

@@ -27,7 +27,8 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 QRect OuterPixels(const QWidget* window);
 
 // The outer rectangle in the window's own pixels, exact to the device's pixel,
-// where the scale is not 1 and the window system tells it; empty elsewhere.
+// of a shown window, where the scale is not 1 and the window system tells it;
+// empty elsewhere.
 std::optional<QRectF> ExactOuterPixels(const QWidget* window);
 
 // The frame's width (left and right together) and height (top and bottom) in
