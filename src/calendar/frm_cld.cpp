@@ -16,6 +16,7 @@
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
 #include "platform/clock.h"
+#include "platform/frame_extents.h"
 #include "platform/twips.h"
 
 namespace {
@@ -187,7 +188,7 @@ void Frm_Cld::Place() {
   in.storedTop = rec.CldTop;
   // Before the first showing the window system has not told the frame yet;
   // the title bar then counts with the style's height.
-  const QRect outer = frameGeometry();
+  const QRectF outer = platform::ExactOuterPixels(this).value_or(QRectF(frameGeometry()));
   in.outer = {platform::PixelsToTwipsX(outer.width()), platform::PixelsToTwipsY(outer.height())};
   const int bar = geometry().top() - outer.top();
   in.titleBarHeight =
@@ -198,8 +199,13 @@ void Frm_Cld::Place() {
     in.available.push_back(platform::PixelsToTwips(a.x(), a.y(), a.width(), a.height()));
   }
   const core::TwipPoint at = PlaceCalendar(in);
-  // A window's position is that of its frame's top-left corner.
-  move(platform::TwipsToPixelsX(at.x), platform::TwipsToPixelsY(at.y));
+  // A window's position is that of its frame's top-left corner; at a scale
+  // other than 1, on the nearest pixel of the screen.
+  if (platform::ExactOuterPixels(this))
+    platform::MoveFrameTo(
+        this, QPointF(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY()));
+  else
+    move(platform::TwipsToPixelsX(at.x), platform::TwipsToPixelsY(at.y));
   placeWhenFramed_ = bar <= 0;
 }
 
@@ -260,7 +266,7 @@ void Frm_Cld::lblDay_Click(int index) {
 }
 
 void Frm_Cld::RememberPosition() {
-  const QPoint at = frameGeometry().topLeft();
+  const QPointF at = platform::ExactOuterPixels(this).value_or(QRectF(frameGeometry())).topLeft();
   core::SettingsRecord& rec = Mdl1::State().Settings;
   rec.CldTop = platform::PixelsToTwipsY(at.y());
   rec.CldLeft = platform::PixelsToTwipsX(at.x());

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/frame_extents.h"
 #include "platform/twips.h"
 
 namespace customise {
@@ -22,6 +23,8 @@ QSize OuterPlacement::FrameNow() const {
 }
 
 core::TwipSize OuterPlacement::FrameTwips() const {
+  if (const auto exact = platform::ExactFrameSize(window_))
+    return {platform::PixelsToTwipsX(exact->width()), platform::PixelsToTwipsY(exact->height())};
   if (const QSize now = FrameNow(); !now.isEmpty()) return ToTwips(now);
   if (!lastFrame_.isEmpty()) return ToTwips(lastFrame_);
   // Never shown yet in this run: the owner's frame is the best guess, as the
@@ -41,6 +44,15 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
 }
 
 void OuterPlacement::Apply(const core::TwipRect& outer, QSize frame) {
+  if (platform::ExactOuterPixels(window_)) {
+    // A scaled window whose frame the window system has told: to the
+    // device's pixel, the resize first (it moves the window as Qt rounds).
+    platform::ResizeOuterTo(window_, QSizeF(outer.width / platform::TwipsPerPixelX(),
+                                            outer.height / platform::TwipsPerPixelY()));
+    platform::MoveFrameTo(window_, QPointF(outer.left / platform::TwipsPerPixelX(),
+                                           outer.top / platform::TwipsPerPixelY()));
+    return;
+  }
   window_->resize(std::max(platform::TwipsToPixelsX(outer.width) - frame.width(), 1),
                   std::max(platform::TwipsToPixelsY(outer.height) - frame.height(), 1));
   // QWidget::move places the frame's top-left corner.
@@ -63,8 +75,9 @@ void OuterPlacement::FrameMayBeKnown() {
 
 core::TwipRect OuterPlacement::OuterNow() {
   if (const QSize frame = FrameNow(); !frame.isEmpty()) lastFrame_ = frame;
-  const QRect fg = window_->frameGeometry();
-  return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
+  const QRectF fg = platform::ExactOuterPixels(window_).value_or(QRectF(window_->frameGeometry()));
+  return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
+          platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};
 }
 
 }  // namespace customise

@@ -83,11 +83,7 @@ void MoveCentred(QWidget* window) {
   const QScreen* screen = anchor->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const QSize outer = platform::OuterPixels(window).size();
-  const QRect area = screen->geometry();
-  // Half the room on each side, the odd pixel to the right and below.
-  platform::MoveFrameTo(window, {area.x() + (area.width() - outer.width()) / 2,
-                                 area.y() + (area.height() - outer.height()) / 2});
+  platform::CentreFrameOn(window, screen->geometry());
 }
 
 // Before the window is shown its frame is not known, so it was centred by its

@@ -237,8 +237,9 @@ void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
 
 core::TwipRect Frm_Base::OuterTwips() const {
-  const QRect fg = platform::OuterPixels(this);
-  return platform::PixelsToTwips(fg.x(), fg.y(), fg.width(), fg.height());
+  const QRectF fg = platform::OuterPixelsF(this);
+  return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
+          platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};
 }
 
 core::TwipRect Frm_Base::NormalOuterTwips() const {
@@ -299,20 +300,16 @@ void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
 }
 
 void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
-  // The frame is known only once the window system has decorated the window;
-  // before that the outer size is the client size.
-  const QRect fg = platform::OuterPixels(this);
-  const QRect g = geometry();
-  const int frameW = fg.width() - g.width();
-  const int frameH = fg.height() - g.height();
-  resize(std::max(platform::TwipsToPixelsX(outer.width) - frameW, 1),
-         std::max(platform::TwipsToPixelsY(outer.height) - frameH, 1));
+  // Before the window system has decorated the window its frame is not
+  // known, and the outer size is taken for the client size.
+  platform::ResizeOuterTo(this, QSizeF(outer.width / platform::TwipsPerPixelX(),
+                                       outer.height / platform::TwipsPerPixelY()));
   MoveOuterTwips({outer.left, outer.top});
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
-  platform::MoveFrameTo(
-      this, QPoint(platform::TwipsToPixelsX(topLeft.x), platform::TwipsToPixelsY(topLeft.y)));
+  platform::MoveFrameTo(this, QPointF(topLeft.x / platform::TwipsPerPixelX(),
+                                      topLeft.y / platform::TwipsPerPixelY()));
 }
 
 namespace {
@@ -461,6 +458,7 @@ void Frm_Base::CalendarWithMainWindow() {
 }
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;
-  const QRect fg = cld_->frameGeometry();
-  return core::TwipPoint{platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y())};
+  const QPointF at =
+      platform::ExactOuterPixels(cld_).value_or(QRectF(cld_->frameGeometry())).topLeft();
+  return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
 }

@@ -1,21 +1,24 @@
 #include "platform/frame_extents.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry.h"
 
 #if defined(PN_HAVE_XCB)
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #endif
 
 namespace platform {
+namespace {
 
 #if defined(PN_HAVE_XCB)
-namespace {
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
@@ -30,53 +33,208 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* c) {
   }
   return atom;
 }
-}  // namespace
 
-std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
+// The X connection and window of a top-level window the X server has made.
+struct XWindow {
+  xcb_connection_t* connection;
+  xcb_window_t id;
+};
+
+std::optional<XWindow> XWindowOf(const QWidget* window) {
   if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created))
     return std::nullopt;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return std::nullopt;  // not on X11
   xcb_connection_t* c = x11->connection();
   if (c == nullptr) return std::nullopt;  // an X11 interface without a connection (offscreen)
-  const xcb_atom_t atom = FrameExtentsAtom(c);
+  return XWindow{c, static_cast<xcb_window_t>(window->winId())};
+}
+
+// The frame in the X server's pixels, which are the device's.
+std::optional<QMargins> DeviceFrame(const XWindow& w) {
+  const xcb_atom_t atom = FrameExtentsAtom(w.connection);
   if (atom == XCB_ATOM_NONE) return std::nullopt;
-  const auto id = static_cast<xcb_window_t>(window->winId());
   const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+      w.connection, xcb_get_property(w.connection, 0, w.id, atom, XCB_ATOM_CARDINAL, 0, 4),
+      nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
     return std::nullopt;
-  // left, right, top, bottom, in the X server's pixels, which are the
-  // device's: in the window's own pixels at its scale, as its geometry is.
+  // left, right, top, bottom
   const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  // Each pair of opposite sides is rounded as a whole, so the outer size is
-  // as near as the window's pixels allow.
-  const qreal ratio = window->devicePixelRatioF();
-  const auto logical = [ratio](std::uint32_t device) {
-    return static_cast<int>(std::lround(static_cast<double>(device) / ratio));
-  };
-  const int left = logical(v[0]);
-  const int top = logical(v[2]);
-  return QMargins(left, top, logical(v[0] + v[1]) - left, logical(v[2] + v[3]) - top);
+  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                  static_cast<int>(v[3]));
+}
+
+std::optional<QMargins> DeviceFrame(const QWidget* window) {
+  const auto w = XWindowOf(window);
+  return w ? DeviceFrame(*w) : std::nullopt;
+}
+
+// Whether the window manager takes a requested position as that of the
+// client area (static gravity) rather than that of the frame (the default).
+bool StaticGravity(const XWindow& w) {
+  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+      xcb_get_property_reply(w.connection,
+                             xcb_get_property(w.connection, 0, w.id, XCB_ATOM_WM_NORMAL_HINTS,
+                                              XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+                             nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 18 * 4)
+    return false;
+  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  constexpr std::uint32_t kWinGravityFlag = 1U << 9;
+  return (v[0] & kWinGravityFlag) != 0 && v[17] == XCB_GRAVITY_STATIC;
+}
+
+std::optional<QRect> DeviceOuter(const QWidget* window) {
+  const auto w = XWindowOf(window);
+  if (!w) return std::nullopt;
+  const auto frame = DeviceFrame(*w);
+  if (!frame) return std::nullopt;
+  xcb_connection_t* c = w->connection;
+  const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, w->id), nullptr));
+  if (!geometry) return std::nullopt;
+  const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> origin(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w->id, geometry->root, 0, 0),
+                                      nullptr));
+  if (!origin) return std::nullopt;
+  return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
+      .marginsAdded(*frame);
+}
+
+// Asks the window manager to put the frame's top-left corner at `topLeft` in
+// the device's pixels; Qt learns the new place from the window manager as
+// from any other move. False where there is no X window with a known frame.
+bool MoveFrameToDevice(QWidget* window, QPoint topLeft) {
+  // A hidden window's move goes to the X server itself, which takes it for
+  // the client area's; and the frame it had may be gone with it.
+  if (!window->isVisible()) return false;
+  const auto w = XWindowOf(window);
+  if (!w) return false;
+  const auto frame = DeviceFrame(*w);
+  if (!frame) return false;
+  if (StaticGravity(*w)) topLeft += QPoint(frame->left(), frame->top());
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(topLeft.x()),
+                                  static_cast<std::uint32_t>(topLeft.y())};
+  xcb_configure_window(w->connection, w->id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(w->connection);
+  return true;
 }
 
 #else
 
-std::optional<QMargins> WindowManagerFrame(const QWidget*) { return std::nullopt; }
+std::optional<QMargins> DeviceFrame(const QWidget*) { return std::nullopt; }
+std::optional<QRect> DeviceOuter(const QWidget*) { return std::nullopt; }
+bool MoveFrameToDevice(QWidget*, QPoint) { return false; }
 
 #endif
+
+// The window's own (logical) pixels are whole pixels of the device only at a
+// scale of 1. At another scale Qt places and sizes a window on whole pixels
+// of its own (every second pixel of the device's at 2), so positions there
+// are given to the window system in the device's pixels instead.
+bool Scaled(const QWidget* window) {
+  return window != nullptr && window->devicePixelRatioF() != 1.0;
+}
+
+// Whole pixels, halves to even, as twips become pixels everywhere else.
+int Whole(double px) { return static_cast<int>(core::RoundHalfEven(px)); }
+int ToDevice(double logical, qreal ratio) { return Whole(logical * ratio); }
+
+void MoveFrameToLogical(QWidget* window, QPoint topLeft) {
+  if (const auto frame = WindowManagerFrame(window)) {
+    const QPoint qtFrame = window->geometry().topLeft() - window->frameGeometry().topLeft();
+    topLeft += QPoint(frame->left(), frame->top()) - qtFrame;
+  }
+  window->move(topLeft);
+}
+
+}  // namespace
+
+int ClientPixels(double outer, int frameDevice, double ratio) {
+  const double client = (Whole(outer * ratio) - frameDevice) / ratio;
+  return std::max(static_cast<int>(std::ceil(client - 0.5)), 1);
+}
+
+std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
+  const auto device = DeviceFrame(window);
+  if (!device) return std::nullopt;
+  // Each pair of opposite sides is rounded as a whole, so the outer size is
+  // as near as the window's pixels allow.
+  const qreal ratio = window->devicePixelRatioF();
+  const auto logical = [ratio](int px) {
+    return static_cast<int>(std::lround(static_cast<double>(px) / ratio));
+  };
+  const int left = logical(device->left());
+  const int top = logical(device->top());
+  return QMargins(left, top, logical(device->left() + device->right()) - left,
+                  logical(device->top() + device->bottom()) - top);
+}
 
 QRect OuterPixels(const QWidget* window) {
   if (const auto frame = WindowManagerFrame(window)) return window->geometry().marginsAdded(*frame);
   return window->frameGeometry();
 }
 
-void MoveFrameTo(QWidget* window, QPoint topLeft) {
-  if (const auto frame = WindowManagerFrame(window)) {
-    const QPoint qtFrame = window->geometry().topLeft() - window->frameGeometry().topLeft();
-    topLeft += QPoint(frame->left(), frame->top()) - qtFrame;
+std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
+  if (!Scaled(window) || !window->isVisible()) return std::nullopt;
+  const auto device = DeviceOuter(window);
+  if (!device) return std::nullopt;
+  const qreal ratio = window->devicePixelRatioF();
+  return QRectF(device->x() / ratio, device->y() / ratio, device->width() / ratio,
+                device->height() / ratio);
+}
+
+std::optional<QSizeF> ExactFrameSize(const QWidget* window) {
+  if (!Scaled(window) || !window->isVisible()) return std::nullopt;
+  const auto frame = DeviceFrame(window);
+  if (!frame) return std::nullopt;
+  const qreal ratio = window->devicePixelRatioF();
+  return QSizeF((frame->left() + frame->right()) / ratio, (frame->top() + frame->bottom()) / ratio);
+}
+
+QRectF OuterPixelsF(const QWidget* window) {
+  return ExactOuterPixels(window).value_or(QRectF(OuterPixels(window)));
+}
+
+void MoveFrameTo(QWidget* window, QPointF topLeft) {
+  if (Scaled(window)) {
+    const qreal ratio = window->devicePixelRatioF();
+    if (MoveFrameToDevice(window, {ToDevice(topLeft.x(), ratio), ToDevice(topLeft.y(), ratio)}))
+      return;
   }
-  window->move(topLeft);
+  MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
+}
+
+void ResizeOuterTo(QWidget* window, QSizeF outer) {
+  if (Scaled(window)) {
+    if (const auto frame = DeviceFrame(window)) {
+      const qreal ratio = window->devicePixelRatioF();
+      window->resize(ClientPixels(outer.width(), frame->left() + frame->right(), ratio),
+                     ClientPixels(outer.height(), frame->top() + frame->bottom(), ratio));
+      return;
+    }
+  }
+  const QSize frame = OuterPixels(window).size() - window->size();
+  window->resize(std::max(Whole(outer.width()) - frame.width(), 1),
+                 std::max(Whole(outer.height()) - frame.height(), 1));
+}
+
+void CentreFrameOn(QWidget* window, const QRect& area) {
+  if (Scaled(window)) {
+    const qreal ratio = window->devicePixelRatioF();
+    if (const auto outer = DeviceOuter(window)) {
+      const QRect room(ToDevice(area.x(), ratio), ToDevice(area.y(), ratio),
+                       ToDevice(area.width(), ratio), ToDevice(area.height(), ratio));
+      // Half the room on each side, the odd pixel to the right and below.
+      if (MoveFrameToDevice(window, {room.x() + (room.width() - outer->width()) / 2,
+                                     room.y() + (room.height() - outer->height()) / 2}))
+        return;
+    }
+  }
+  const QSize outer = OuterPixels(window).size();
+  MoveFrameToLogical(window, {area.x() + (area.width() - outer.width()) / 2,
+                              area.y() + (area.height() - outer.height()) / 2});
 }
 
 }  // namespace platform

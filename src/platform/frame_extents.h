@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <optional>
 
 class QWidget;
@@ -24,9 +26,50 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 // window system does not tell.
 QRect OuterPixels(const QWidget* window);
 
+// The outer rectangle in the window's own pixels, exact to the device's pixel,
+// of a shown window, where the scale is not 1 and the window system tells it;
+// empty elsewhere.
+std::optional<QRectF> ExactOuterPixels(const QWidget* window);
+
+// The frame's width (left and right together) and height (top and bottom) in
+// the window's own pixels, exact, where the scale is not 1 and the window
+// system tells it; empty elsewhere.
+std::optional<QSizeF> ExactFrameSize(const QWidget* window);
+
+// The outer rectangle in the window's own pixels, exact to the device's pixel:
+// at a scale other than 1 a pixel of the device is a fraction of the
+// window's, and the window system tells the rectangle in the device's. Where
+// it does not tell, OuterPixels.
+QRectF OuterPixelsF(const QWidget* window);
+
 // Moves a top-level window so that its frame's top-left corner stands at
-// `topLeft`. QWidget::move does that by Qt's own figure of the frame, which can
-// lag behind the window manager's; the difference is made good.
-void MoveFrameTo(QWidget* window, QPoint topLeft);
+// `topLeft` (the window's own pixels, fractions allowed), on the nearest
+// pixel of the device. QWidget::move does that by Qt's own figure of the
+// frame, which can lag behind the window manager's, and at a scale other
+// than 1 on whole pixels of the window's own only; both are made good where
+// the window system allows. A later resize through Qt moves the window back
+// to Qt's own nearest place, so a resize comes before this move.
+void MoveFrameTo(QWidget* window, QPointF topLeft);
+
+// The client size, in whole pixels of the window's own, of a window whose
+// outer size is `outer` of those pixels (fractions allowed) with a frame of
+// `frameDevice` pixels of the device, at `ratio` device pixels to one of the
+// window's: the nearest, a half to the smaller, so the window never comes out
+// larger than asked and the outer size read back gives the same client size
+// again. Never less than 1.
+int ClientPixels(double outer, int frameDevice, double ratio);
+
+// Resizes a top-level window so that its outer size, frame included, is
+// `outer` (the window's own pixels, fractions allowed), as near as the window
+// system allows: at a scale other than 1 the client size is a whole number of
+// the window's own pixels and the frame may not be, so the outer size can
+// come out one pixel of the device smaller. Qt's resize also moves the window
+// to Qt's own nearest place; MoveFrameTo after it puts it exactly.
+void ResizeOuterTo(QWidget* window, QSizeF outer);
+
+// Moves a top-level window so that its outer rectangle stands centred in
+// `area` (the window's own pixels), to the device's pixel: half the room on
+// each side, the odd pixel to the right and below.
+void CentreFrameOn(QWidget* window, const QRect& area);
 
 }  // namespace platform
