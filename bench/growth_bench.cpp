@@ -1,5 +1,6 @@
-// Costs that must not grow with the page: typing a stamp into a page of 1 MB
-// and switching between pages of 1 MB, against the same on empty pages. Each
+// Costs that must not grow with the page: typing a stamp into a full page
+// (65000 bytes) and switching between full pages, against the same on empty
+// pages. Each
 // run includes the painting that follows it. The same against 4 KB pages
 // separates the cost of the page's size from that of drawing a box full of
 // text, which an empty page does not have.
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral("済 2024/05/01 確認OK");
-
 // Types the stamp into `page` while it is the page shown; the cleanup takes
 // it out again so that every run starts from the same page.
 bench::Side StampInto(Frm_Base& w, int page) {
@@ -27,7 +26,7 @@ bench::Side StampInto(Frm_Base& w, int page) {
               },
           .run =
               [&w, page] {
-                commands::InsertStamp(*w.Txt(page), kStamp);
+                commands::InsertStamp(*w.Txt(page), bench::kGrowthStamp);
                 bench::Settle();
               },
           .cleanup =
@@ -55,32 +54,32 @@ bench::Side SwitchBetween(Frm_Base& w, bench::PagePair pages) {
 }
 
 // limit 0: a report beside the target, not a target of its own.
-void BM_StampIntoBigPage(benchmark::State& state, bench::PagePair floor, const char* floorName,
-                         double limit) {
+void BM_StampIntoFullPage(benchmark::State& state, bench::PagePair floor, const char* floorName,
+                          double limit) {
   Frm_Base& w = bench::GrowthWindow();
-  bench::MeasurePaired(state, {"stamp into a 1 MB page", floorName, limit},
-                       StampInto(w, floor.first), StampInto(w, bench::kBigPages.first));
+  bench::MeasurePaired(state, {"stamp into a full page", floorName, limit},
+                       StampInto(w, floor.first), StampInto(w, bench::kFullPages.first));
 }
-BENCHMARK_CAPTURE(BM_StampIntoBigPage, vs_empty, bench::kEmptyPages, "empty page", 2.0)
+BENCHMARK_CAPTURE(BM_StampIntoFullPage, vs_empty, bench::kEmptyPages, "empty page", 2.0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_StampIntoBigPage, vs_4kb, bench::kSmallPages, "4 KB page", 0.0)
+BENCHMARK_CAPTURE(BM_StampIntoFullPage, vs_4kb, bench::kSmallPages, "4 KB page", 0.0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 
-void BM_SwitchBigPages(benchmark::State& state, bench::PagePair floor, const char* floorName,
-                       double limit) {
+void BM_SwitchFullPages(benchmark::State& state, bench::PagePair floor, const char* floorName,
+                        double limit) {
   Frm_Base& w = bench::GrowthWindow();
-  bench::MeasurePaired(state, {"switch between 1 MB pages", floorName, limit},
-                       SwitchBetween(w, floor), SwitchBetween(w, bench::kBigPages));
+  bench::MeasurePaired(state, {"switch between full pages", floorName, limit},
+                       SwitchBetween(w, floor), SwitchBetween(w, bench::kFullPages));
 }
-BENCHMARK_CAPTURE(BM_SwitchBigPages, vs_empty, bench::kEmptyPages, "empty pages", 2.0)
+BENCHMARK_CAPTURE(BM_SwitchFullPages, vs_empty, bench::kEmptyPages, "empty pages", 2.0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_SwitchBigPages, vs_4kb, bench::kSmallPages, "4 KB pages", 0.0)
+BENCHMARK_CAPTURE(BM_SwitchFullPages, vs_4kb, bench::kSmallPages, "4 KB pages", 0.0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);

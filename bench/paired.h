@@ -36,7 +36,7 @@ void MeasurePaired(benchmark::State& state, const Target& target, const Side& fl
 
 // One line per target, in the order they were first measured:
 //   target settings save vs write+fsync+rename: ratio 1.41 (limit 2) PASS [...]
-//   report stamp into a 1 MB page vs 4 KB page: ratio 1.15 [...]
+//   report stamp into a full page vs 4 KB page: ratio 1.15 [...]
 //   report cp932 decode vs memcpy: 1323 MB/s against 14429 MB/s, ratio 10.9 [...]
 // The brackets hold the two medians and the number of pairs.
 void PrintSummary(std::ostream& out);

@@ -3,8 +3,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <vector>
 
@@ -45,6 +47,8 @@ PageBox::PageBox(QWidget* parent, int index) : QPlainTextEdit(parent) {
             CountChange(position, removed, added);
             ReplaceUnencodable(position, added);
           });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &PageBox::KeepCaretLineShaped);
+  KeepCaretLineShaped();
   // Every change of the page, whatever made it, reaches the recovery record.
   connect(document(), &QTextDocument::contentsChanged, this, [this] {
     ++edits_;
@@ -227,6 +231,22 @@ void PageBox::SetFileText(const QString& text) {
   filtering_ = false;
   bound_ = StoredBytes(boxText);
   exact_ = true;
+}
+
+void PageBox::KeepCaretLineShaped() {
+  // A key typed into a line lays the line out, places the caret in it and
+  // paints it: three shapings of the whole line, which on a long line of
+  // Japanese text cost more than the rest of the key together, unless the
+  // line's layout keeps its glyphs between them. Only the caret's line does:
+  // the memory stays that of one line, whatever the page's length.
+  const QTextBlock block = textCursor().block();
+  // While the document is being cleared the caret has no line.
+  if (!block.isValid()) return;
+  if (block.blockNumber() == shapedBlock_ && block.layout()->cacheEnabled()) return;
+  if (const QTextBlock old = document()->findBlockByNumber(shapedBlock_); old.isValid())
+    old.layout()->setCacheEnabled(false);
+  block.layout()->setCacheEnabled(true);
+  shapedBlock_ = block.blockNumber();
 }
 
 void PageBox::ReplaceUnencodable(int position, int charsAdded) {

@@ -61,6 +61,7 @@ class PageBox : public QPlainTextEdit {
 
  private:
   void ReplaceUnencodable(int position, int charsAdded);
+  void KeepCaretLineShaped();
   void CountChange(int position, int charsRemoved, int charsAdded);
   // An upper bound of StoredLength, exact when exact_.
   mutable std::size_t bound_ = 0;
@@ -70,4 +71,6 @@ class PageBox : public QPlainTextEdit {
   bool filtering_ = false;
   bool filling_ = false;  // SetFileText at work
   quint64 edits_ = 0;
+  // The block whose layout keeps its shaped glyphs (the caret's line); -1: none.
+  int shapedBlock_ = -1;
 };
