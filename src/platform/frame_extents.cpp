@@ -151,11 +151,6 @@ void MoveFrameToLogical(QWidget* window, QPoint topLeft) {
 
 }  // namespace
 
-int ClientPixels(double outer, int frameDevice, double ratio) {
-  const double client = (Whole(outer * ratio) - frameDevice) / ratio;
-  return std::max(static_cast<int>(std::ceil(client - 0.5)), 1);
-}
-
 std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
   const auto device = DeviceFrame(window);
   if (!device) return std::nullopt;

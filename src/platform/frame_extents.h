@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <optional>
 
+#include "platform/client_pixels.h"
+
 class QWidget;
 
 namespace platform {
@@ -50,14 +52,6 @@ QRectF OuterPixelsF(const QWidget* window);
 // the window system allows. A later resize through Qt moves the window back
 // to Qt's own nearest place, so a resize comes before this move.
 void MoveFrameTo(QWidget* window, QPointF topLeft);
-
-// The client size, in whole pixels of the window's own, of a window whose
-// outer size is `outer` of those pixels (fractions allowed) with a frame of
-// `frameDevice` pixels of the device, at `ratio` device pixels to one of the
-// window's: the nearest, a half to the smaller, so the window never comes out
-// larger than asked and the outer size read back gives the same client size
-// again. Never less than 1.
-int ClientPixels(double outer, int frameDevice, double ratio);
 
 // Resizes a top-level window so that its outer size, frame included, is
 // `outer` (the window's own pixels, fractions allowed), as near as the window

@@ -1,4 +1,4 @@
-#include "platform/frame_extents.h"
+#include "platform/client_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,18 @@
+#include "platform/client_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry.h"
+
+namespace platform {
+
+int ClientPixels(double outer, int frameDevice, double ratio) {
+  // The outer size on whole pixels of the device, halves to even as twips
+  // become pixels everywhere else.
+  const auto device = static_cast<double>(core::RoundHalfEven(outer * ratio));
+  const double client = (device - frameDevice) / ratio;
+  return std::max(static_cast<int>(std::ceil(client - 0.5)), 1);
+}
+
+}  // namespace platform
