@@ -131,8 +131,7 @@ RecoveryEncoder::Result RecoveryEncoder::Encode(
   std::size_t k = 0;
   ForEachText(record, [&](std::u16string& t) {
     const bool page = k >= 1 && k <= static_cast<std::size_t>(kPageCount);
-    const std::optional<std::string>* keptHere =
-        k >= kFirstKeptText ? &lastFitKept_[k - kFirstKeptText] : nullptr;
+    const KeptBytes* keptHere = k >= kFirstKeptText ? &lastFitKept_[k - kFirstKeptText] : nullptr;
     if (kept != nullptr && k >= kFirstKeptText && (*kept)[k - kFirstKeptText]) {
       // Written from its bytes; they still are the start's content.
       ++k;

@@ -79,7 +79,7 @@ class Writer {
   // `kept`: the group's slots of the kept texts, or null.
   template <std::size_t N>
   void Texts(const std::array<std::u16string, N>& texts, const char* field,
-             const std::optional<std::string>* kept = nullptr) {
+             const KeptBytes* kept = nullptr) {
     for (std::size_t i = 0; i < N; ++i) {
       const int index = static_cast<int>(i);
       if (kept == nullptr || !kept[i].has_value())
@@ -122,7 +122,7 @@ class Reader {
 
   // `kept`: the group's slots of the kept texts, or null.
   template <std::size_t N>
-  void Texts(std::array<std::u16string, N>& texts, std::optional<std::string>* kept = nullptr) {
+  void Texts(std::array<std::u16string, N>& texts, KeptBytes* kept = nullptr) {
     for (std::size_t i = 0; i < N; ++i) {
       if (kept == nullptr) {
         texts[i] = Text();
@@ -130,7 +130,7 @@ class Reader {
       }
       const std::string_view bytes = Raw();
       kept[i].reset();
-      if (!bytes.empty()) kept[i] = std::string(bytes);
+      if (!bytes.empty()) kept[i] = KeptBytes(std::string(bytes));
     }
   }
 
@@ -223,7 +223,7 @@ void DecodeKeptTexts(SettingsRecord& r, TextBytes& kept, KeptGroup group) {
   std::array<std::u16string, kStyleCount>& texts = GroupTexts(r, group);
   const std::size_t start = GroupStart(group);
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::optional<std::string>& bytes = kept[start + i];
+    KeptBytes& bytes = kept[start + i];
     if (!bytes) continue;
     texts[i] = platform::DecodeCp932(*bytes);
     bytes.reset();

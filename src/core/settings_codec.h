@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,13 +36,41 @@ struct EncodedSettings {
 // text is in the record.
 using PageBytes = std::array<std::optional<std::string>, kPageCount>;
 
+// One text's bytes as the settings file holds them, or none. The bytes are
+// never changed once kept and are shared by every copy: the recovery
+// record's encoder and each of its writes hold the start's texts without a
+// second copy of up to 1.5 MB. Holders on other threads may read and drop
+// their copies at any time.
+class KeptBytes {
+ public:
+  KeptBytes() = default;
+  // Not explicit, so that a slot is set and cleared as an optional string is.
+  KeptBytes(std::nullopt_t) {}
+  KeptBytes(std::string bytes) : bytes_(std::make_shared<const std::string>(std::move(bytes))) {}
+  KeptBytes(const char* bytes) : KeptBytes(std::string(bytes)) {}
+
+  bool has_value() const { return bytes_ != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  const std::string& operator*() const { return *bytes_; }
+  const std::string* operator->() const { return bytes_.get(); }
+  void reset() { bytes_.reset(); }
+
+  friend bool operator==(const KeptBytes& a, std::nullopt_t) { return !a.has_value(); }
+  friend bool operator==(const KeptBytes& a, const std::string& b) {
+    return a.has_value() && *a == b;
+  }
+
+ private:
+  std::shared_ptr<const std::string> bytes_;
+};
+
 // The style captions, style texts and stamp texts kept as the code page 932
 // bytes the file holds, in file order (8 captions, 8 style texts, 8 stamps):
 // decoding them waits until something needs them. An empty slot is a text
 // that is in the record.
 enum class KeptGroup { StyleCaptions, StyleTexts, StampTexts };
 inline constexpr std::size_t kKeptTextCount = kStyleCount + kStyleCount + kStampCount;
-using TextBytes = std::array<std::optional<std::string>, kKeptTextCount>;
+using TextBytes = std::array<KeptBytes, kKeptTextCount>;
 
 // Decodes the group's kept texts into the record and empties their slots.
 void DecodeKeptTexts(SettingsRecord& record, TextBytes& kept, KeptGroup group);

@@ -99,9 +99,9 @@ void RecoveryRecord::Start() {
   if (settingsPath_.empty() || started_) return;
   started_ = true;
   Mdl1::SetChangeListener(this, [this] { Changed(); });
-  // The encoder keeps a copy of every text as the start has it (up to 3 MB):
-  // made in the first turn of the event loop, once the window is up, and
-  // long before the user can have changed anything.
+  // The encoder keeps a copy of every decoded text as the start has it (the
+  // kept bytes it shares): made in the first turn of the event loop, once the
+  // window is up, and long before the user can have changed anything.
   QTimer::singleShot(0, this, [this] { MakeEncoder(); });
 }
 
