@@ -32,7 +32,9 @@ std::u16string BreaksAsTyped(const std::u16string& text) {
 class Writer {
  public:
   // Reserving the whole record at once spares the copies of a growing buffer.
-  explicit Writer(std::size_t capacity) { bytes_.reserve(capacity); }
+  Writer(std::size_t capacity, const KeptChecks* checks) : checks_(checks) {
+    bytes_.reserve(capacity);
+  }
 
   void Int32(std::int32_t v) { PutUnsigned(bytes_, static_cast<std::uint32_t>(v), 4); }
   void Int16(std::int16_t v) { PutUnsigned(bytes_, static_cast<std::uint16_t>(v), 2); }
@@ -67,7 +69,7 @@ class Writer {
       const std::optional<std::string>* bytes = kept != nullptr ? &(*kept)[i] : nullptr;
       if (bytes == nullptr || !bytes->has_value())
         Text(texts[i], "PageText", index);
-      else if (WritesBackUnchanged(**bytes))
+      else if (PageUnchanged(i, **bytes))
         Bytes(**bytes, "PageText", index);
       else if (breaks == KeptPageBreaks::AsTyped)
         Text(BreaksAsTyped(platform::DecodeCp932(**bytes)), "PageText", index);
@@ -76,15 +78,16 @@ class Writer {
     }
   }
 
-  // `kept`: the group's slots of the kept texts, or null.
+  // `kept`: the group's slots of the kept texts, or null; `start`: where
+  // they stand among all kept texts.
   template <std::size_t N>
   void Texts(const std::array<std::u16string, N>& texts, const char* field,
-             const KeptBytes* kept = nullptr) {
+             const KeptBytes* kept = nullptr, std::size_t start = 0) {
     for (std::size_t i = 0; i < N; ++i) {
       const int index = static_cast<int>(i);
       if (kept == nullptr || !kept[i].has_value())
         Text(texts[i], field, index);
-      else if (platform::Cp932RoundTrips(*kept[i]))
+      else if (TextUnchanged(start + i, *kept[i]))
         Bytes(*kept[i], field, index);
       else
         Text(platform::DecodeCp932(*kept[i]), field, index);
@@ -97,6 +100,16 @@ class Writer {
   }
 
  private:
+  bool PageUnchanged(std::size_t page, std::string_view bytes) const {
+    const auto known = checks_ != nullptr ? checks_->PageAnswer(page, bytes) : std::nullopt;
+    return known ? *known : WritesBackUnchanged(bytes);
+  }
+  bool TextUnchanged(std::size_t slot, std::string_view bytes) const {
+    const auto known = checks_ != nullptr ? checks_->TextAnswer(slot, bytes) : std::nullopt;
+    return known ? *known : platform::Cp932RoundTrips(bytes);
+  }
+
+  const KeptChecks* checks_;
   std::string bytes_;
   std::optional<TextTooLong> tooLong_;
 };
@@ -235,9 +248,44 @@ void DecodeKeptTexts(SettingsRecord& r, TextBytes& kept) {
     DecodeKeptTexts(r, kept, group);
 }
 
+std::optional<bool> KeptChecks::Match(const std::optional<Answer>& answer, std::string_view bytes) {
+  if (!answer || answer->data != bytes.data() || answer->size != bytes.size()) return std::nullopt;
+  return answer->unchanged;
+}
+
+std::optional<bool> KeptChecks::PageAnswer(std::size_t page, std::string_view bytes) const {
+  return page < pages_.size() ? Match(pages_[page], bytes) : std::nullopt;
+}
+
+std::optional<bool> KeptChecks::TextAnswer(std::size_t slot, std::string_view bytes) const {
+  return slot < texts_.size() ? Match(texts_[slot], bytes) : std::nullopt;
+}
+
+bool KeptChecks::CheckNext(const PageBytes& pages, const TextBytes& texts) {
+  // Slots that are empty (or emptied since) are passed over: they are
+  // written from the record's texts.
+  for (; next_ < pages.size(); ++next_) {
+    const std::optional<std::string>& bytes = pages[next_];
+    if (!bytes) continue;
+    pages_[next_] = Answer{bytes->data(), bytes->size(), WritesBackUnchanged(*bytes)};
+    ++next_;
+    return true;
+  }
+  for (; next_ < pages.size() + texts.size(); ++next_) {
+    const std::size_t slot = next_ - pages.size();
+    const std::optional<std::string>& bytes = texts[slot];
+    if (!bytes) continue;
+    texts_[slot] = Answer{bytes->data(), bytes->size(), platform::Cp932RoundTrips(*bytes)};
+    ++next_;
+    return true;
+  }
+  return false;
+}
+
 EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPages,
-                               const TextBytes* keptTexts, KeptPageBreaks breaks) {
-  Writer w(EncodedSizeBound(r, keptPages, keptTexts));
+                               const TextBytes* keptTexts, KeptPageBreaks breaks,
+                               const KeptChecks* checks) {
+  Writer w(EncodedSizeBound(r, keptPages, keptTexts), checks);
   for (std::int32_t v : {r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight, r.ScreenWidth,
                          r.ScreenHeight, r.CldLeft, r.CldTop, r.CldFormat})
     w.Int32(v);
@@ -250,9 +298,12 @@ EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPag
   const auto group = [keptTexts](KeptGroup g) {
     return keptTexts != nullptr ? keptTexts->data() + GroupStart(g) : nullptr;
   };
-  w.Texts(r.StyleCaption, "StyleCaption", group(KeptGroup::StyleCaptions));
-  w.Texts(r.StyleText, "StyleText", group(KeptGroup::StyleTexts));
-  w.Texts(r.StampText, "StampText", group(KeptGroup::StampTexts));
+  w.Texts(r.StyleCaption, "StyleCaption", group(KeptGroup::StyleCaptions),
+          GroupStart(KeptGroup::StyleCaptions));
+  w.Texts(r.StyleText, "StyleText", group(KeptGroup::StyleTexts),
+          GroupStart(KeptGroup::StyleTexts));
+  w.Texts(r.StampText, "StampText", group(KeptGroup::StampTexts),
+          GroupStart(KeptGroup::StampTexts));
   return w.Finish();
 }
 

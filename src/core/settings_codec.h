@@ -87,16 +87,49 @@ enum class KeptPageBreaks { AsRead, AsTyped };
 // be written back as they are.
 bool WritesBackUnchanged(std::string_view bytes);
 
+// Whether each kept text writes back unchanged (WritesBackUnchanged for a
+// page, a code page 932 round trip for a style caption, style text or stamp),
+// worked out ahead of the save one text at a time, so that the save need not.
+// An answer is kept with the place and length of the bytes it was worked out
+// for and used only while the slot still holds them; a slot checked for other
+// bytes, or not yet, is checked as it is written. The answer for the same
+// bytes is the same either way, so the file's bytes never depend on it.
+class KeptChecks {
+ public:
+  // Works out the answer for the next kept text that has none yet. False once
+  // every kept text has one (nothing was checked).
+  bool CheckNext(const PageBytes& pages, const TextBytes& texts);
+
+  // The answer for `bytes` in page slot `page` or kept text slot `slot`, when
+  // it was worked out for them.
+  std::optional<bool> PageAnswer(std::size_t page, std::string_view bytes) const;
+  std::optional<bool> TextAnswer(std::size_t slot, std::string_view bytes) const;
+
+ private:
+  struct Answer {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool unchanged = false;
+  };
+  static std::optional<bool> Match(const std::optional<Answer>& answer, std::string_view bytes);
+
+  std::array<std::optional<Answer>, kPageCount> pages_{};
+  std::array<std::optional<Answer>, kKeptTextCount> texts_{};
+  std::size_t next_ = 0;  // pages first, then the kept texts in file order
+};
+
 // The record in the file layout: little-endian integers, each text as a 16-bit
 // byte count and its code page 932 bytes, no gaps. A text too long for its
 // count is reported in tooLong and no bytes are returned. A page with kept
 // bytes is written from them in place of its PageText: unchanged when they
 // write back unchanged, otherwise decoded and encoded (its line breaks as
 // `breaks` says). A kept style caption, style text or stamp is written the
-// same way in place of its text, its line breaks always as read.
+// same way in place of its text, its line breaks always as read. With
+// `checks`, the answers already worked out for kept bytes are taken from there.
 EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* keptPages = nullptr,
                                const TextBytes* keptTexts = nullptr,
-                               KeptPageBreaks breaks = KeptPageBreaks::AsRead);
+                               KeptPageBreaks breaks = KeptPageBreaks::AsRead,
+                               const KeptChecks* checks = nullptr);
 
 // Reads the fields in file order. A field wholly beyond the end stays 0 or
 // empty; bytes after the last field are ignored. A field cut off by the end

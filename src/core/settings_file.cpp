@@ -99,8 +99,8 @@ SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
 
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
                                       const PageBytes* keptPages, const TextBytes* keptTexts,
-                                      KeptPageBreaks breaks) {
-  const EncodedSettings encoded = EncodeSettings(record, keptPages, keptTexts, breaks);
+                                      KeptPageBreaks breaks, const KeptChecks* checks) {
+  const EncodedSettings encoded = EncodeSettings(record, keptPages, keptTexts, breaks, checks);
   if (encoded.tooLong) {
     return SaveError{path,
                      "設定ファイル " + path +

@@ -42,10 +42,12 @@ struct SaveError {
 // in one step; on failure the old file is left whole and nothing is written.
 // A settings file that is a symbolic link stays one: the file it leads to is
 // replaced, in its own folder.
-// Pages and texts with kept bytes are written from them (see EncodeSettings).
+// Pages and texts with kept bytes are written from them (see EncodeSettings,
+// which also takes `checks`).
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
                                       const PageBytes* keptPages = nullptr,
                                       const TextBytes* keptTexts = nullptr,
-                                      KeptPageBreaks breaks = KeptPageBreaks::AsRead);
+                                      KeptPageBreaks breaks = KeptPageBreaks::AsRead,
+                                      const KeptChecks* checks = nullptr);
 
 }  // namespace core

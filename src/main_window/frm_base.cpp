@@ -16,6 +16,7 @@
 #include "core/settings_file.h"
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
+#include "main_window/kept_check_ahead.h"
 #include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
@@ -116,6 +117,10 @@ void Frm_Base::DecodeKeptPages() {
   }
 }
 
+bool Frm_Base::CheckingKeptTexts() const {
+  return keptChecks_ != nullptr && keptChecks_->Running();
+}
+
 PageBox* Frm_Base::CurrentTxt() const { return Txt(Mdl1::State().CurrentPage); }
 
 bool Frm_Base::Form_Load() {
@@ -138,6 +143,10 @@ bool Frm_Base::Form_Load() {
   // Pages 2 to 20, the styles and the stamps stay in the file's bytes until
   // they are used.
   st.Settings = core::LoadSettings(settingsPath, &keptPages_, &settingsAccess_, &st.KeptTexts);
+  if (keptChecks_ == nullptr)
+    keptChecks_ = new KeptCheckAhead(this, keptPages_, st.KeptTexts);
+  else
+    keptChecks_->StartAgain();
   core::SettingsRecord& rec = st.Settings;
 
   // Size and position, restored in proportion to the screen.
@@ -375,8 +384,9 @@ bool Frm_Base::SaveSettingsAndExit() {
   // The recovery record's last write ends before the settings file is
   // replaced, so a record left behind by a kill now is older than the file.
   recovery_->WaitForWrite(false);
+  const core::KeptChecks* checks = keptChecks_ != nullptr ? &keptChecks_->Checks() : nullptr;
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_,
-                                            &st.KeptTexts, core::KeptPageBreaks::AsTyped)) {
+                                            &st.KeptTexts, core::KeptPageBreaks::AsTyped, checks)) {
     ShowMessage(this, SaveFailureText(*error));
     return false;
   }

@@ -16,6 +16,7 @@
 
 class PageBox;
 class PictureButton;
+class KeptCheckAhead;
 class LineElement;
 class MenuInput;
 class QLabel;
@@ -123,6 +124,10 @@ class Frm_Base : public QWidget {
   // What start-up found of the settings file before it read it.
   const platform::ReplaceAccess& SettingsAccess() const { return settingsAccess_; }
 
+  // True while the texts kept as the file's bytes are still being checked
+  // ahead of the exit save (see KeptCheckAhead).
+  bool CheckingKeptTexts() const;
+
   // The copy of the pages and the record kept against an abnormal end.
   RecoveryRecord& Recovery() const { return *recovery_; }
 
@@ -193,6 +198,8 @@ class Frm_Base : public QWidget {
   mutable bool styleCaptionsSet_ = false;
   mutable bool stampCaptionsSet_ = false;
   std::unique_ptr<RecoveryRecord> recovery_;
+  // Whether the kept texts write back unchanged, worked out before the exit.
+  KeptCheckAhead* keptChecks_ = nullptr;
   MenuInput* menuInput_ = nullptr;
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;

@@ -90,18 +90,27 @@ TEST_F(FrmBaseLazyPagesTest, PagesNeverUsedAreSavedAsAnOpenedPageWouldBe) {
   const std::string today = core::EncodeSettings(expected).bytes;
   ASSERT_NE(today, file);
 
-  for (const bool openPage3 : {false, true}) {
-    WriteFileBytes(SettingsPath(), file);
-    Mdl1::Reset();
-    Frm_Base& w = Start();
-    w.show();
-    if (openPage3) {
-      EXPECT_EQ(w.Txt(2)->FileText(), QStringLiteral("a\r\nb≒? "));
+  // The exit comes at once, or once the kept texts were checked ahead of it
+  // (page 3 then opened after its check).
+  for (const bool checkedAhead : {false, true}) {
+    for (const bool openPage3 : {false, true}) {
+      WriteFileBytes(SettingsPath(), file);
+      Mdl1::Reset();
+      Frm_Base& w = Start();
+      w.show();
+      if (checkedAhead) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.CheckingKeptTexts(); }));
+      }
+      if (openPage3) {
+        EXPECT_EQ(w.Txt(2)->FileText(), QStringLiteral("a\r\nb≒? "));
+      }
+      NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
+      w.close();
+      ASSERT_TRUE(w.Ending());
+      EXPECT_EQ(ReadFileBytes(SettingsPath()), today)
+          << (openPage3 ? "opened" : "never opened") << (checkedAhead ? ", checked ahead" : "");
     }
-    NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
-    w.close();
-    ASSERT_TRUE(w.Ending());
-    EXPECT_EQ(ReadFileBytes(SettingsPath()), today) << (openPage3 ? "opened" : "never opened");
   }
 }
 
