@@ -273,7 +273,7 @@ bool KeptChecks::CheckNext(const PageBytes& pages, const TextBytes& texts) {
   }
   for (; next_ < pages.size() + texts.size(); ++next_) {
     const std::size_t slot = next_ - pages.size();
-    const std::optional<std::string>& bytes = texts[slot];
+    const KeptBytes& bytes = texts[slot];
     if (!bytes) continue;
     texts_[slot] = Answer{bytes->data(), bytes->size(), platform::Cp932RoundTrips(*bytes)};
     ++next_;

@@ -65,7 +65,7 @@ TEST_P(KeptChecksTest, AnswersForOtherBytesAreNotUsed) {
   PageBytes checkedPages;
   TextBytes checkedTexts;
   checkedPages[1] = std::string(GetParam().bytes.size(), 'a');
-  checkedTexts[4] = checkedPages[1];
+  checkedTexts[4] = *checkedPages[1];
   KeptChecks checks;
   CheckAll(checks, checkedPages, checkedTexts);
   PageBytes pages;
