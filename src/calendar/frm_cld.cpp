@@ -16,6 +16,7 @@
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "platform/frame_extents.h"
 #include "platform/twips.h"
 
@@ -38,6 +39,10 @@ const ButtonInfo kButtons[4] = {
     {"CldNext", "Cal_NU", "Cal_ND", u"来年", calendar::CalendarStep::NextYear},
 };
 
+// The heading face as the widgets are given it: the stand-in of a face this
+// platform lacks, which spares Qt its own search for the face's fallbacks.
+QString HeadingFace() { return platform::DrawnFamily(QString::fromUtf16(kHeadingFace)); }
+
 QPixmap Picture(const char* name) { return MainPicture(QString::fromLatin1(name)); }
 
 QLabel* MeasuringLabel(QWidget* parent, const QString& name) {
@@ -45,7 +50,7 @@ QLabel* MeasuringLabel(QWidget* parent, const QString& name) {
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
   QFont font = label->font();
-  font.setFamily(QString::fromUtf16(kHeadingFace));
+  font.setFamily(HeadingFace());
   label->setFont(font);
   label->hide();
   return label;
@@ -79,7 +84,7 @@ Frm_Cld::Frm_Cld(Frm_Base& base)
   // The window's label face, which the day cells use: its half-width digits
   // keep two-digit days inside cells as wide as "SUN" in the smaller size.
   QFont face = font();
-  face.setFamily(QString::fromUtf16(kHeadingFace));
+  face.setFamily(HeadingFace());
   setFont(face);
   CreateControls();
 }
@@ -93,7 +98,7 @@ void Frm_Cld::CreateControls() {
     pair.Twin()->setObjectName(QStringLiteral("LblWeek%1").arg(k));
     pair.Up()->setObjectName(QStringLiteral("LblWeekUp%1").arg(k));
     pair.SetText(QString::fromUtf16(kWeekdays[k]));
-    pair.SetFamily(QString::fromUtf16(kHeadingFace));
+    pair.SetFamily(HeadingFace());
   }
   QPalette sunday = lblWeek_[0].Up()->palette();
   sunday.setColor(QPalette::WindowText, QColor(192, 0, 0));

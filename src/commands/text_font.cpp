@@ -10,6 +10,7 @@
 #include "core/geometry.h"
 #include "main_window/common_dialog_font.h"
 #include "main_window/page_box.h"
+#include "platform/fonts.h"
 
 namespace commands {
 
@@ -22,7 +23,8 @@ std::int16_t WholePoints(double points) {
 
 QFont PageFont(const core::SettingsRecord& record, const QFont& base) {
   QFont font = base;
-  if (!record.TextFontName.empty()) font.setFamily(FromU16(record.TextFontName));
+  if (!record.TextFontName.empty())
+    font.setFamily(platform::DrawnFamily(FromU16(record.TextFontName)));
   if (record.TextFontSize >= 1) font.setPointSize(record.TextFontSize);
   font.setBold(record.TextFontBold == core::kTrue);
   font.setItalic(record.TextFontItalic == core::kTrue);

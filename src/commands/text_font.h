@@ -18,10 +18,12 @@ inline constexpr std::int16_t kLargestPoints = 72;
 // 10, 11.5 is 12), kept within the record's 16-bit field.
 std::int16_t WholePoints(double points);
 
-// The page font as the record describes it: face, size, bold, italic. The face
-// keeps its stored name; a face this platform lacks is drawn in the stand-in
-// registered for it. A value no font can take (an empty face, a size below one
-// point) leaves that property as `base` has it.
+// The page font as the record describes it, for the boxes to draw with: face,
+// size, bold, italic. A face this platform lacks is named by the stand-in it is
+// drawn in (platform::DrawnFamily); the record keeps the stored name, and what
+// the program stores or shows reads it from there. A value no font can take
+// (an empty face, a size below one point) leaves that property as `base` has
+// it.
 QFont PageFont(const core::SettingsRecord& record, const QFont& base = QFont());
 
 // Gives every box the page font (a null slot, a page whose box is not made

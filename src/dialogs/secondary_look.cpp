@@ -10,6 +10,7 @@
 
 #include "dialogs/line_element.h"
 #include "dialogs/twin_label.h"
+#include "platform/fonts.h"
 #include "platform/frame_extents.h"
 #include "platform/twips.h"
 
@@ -146,7 +147,7 @@ void RaisedLabel::SetPointSize(int points) {
 void RaisedLabel::SetFamily(const QString& family) {
   for (QLabel* label : {twin_, up_}) {
     QFont font = label->font();
-    font.setFamily(family);
+    font.setFamily(platform::DrawnFamily(family));
     label->setFont(font);
   }
 }

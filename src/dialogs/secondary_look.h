@@ -52,6 +52,8 @@ class RaisedLabel {
 
   void SetText(const QString& text);
   void SetPointSize(int points);
+  // A face this platform lacks is drawn in, and named by, its stand-in
+  // (platform::DrawnFamily).
   void SetFamily(const QString& family);
   // The size that fits the text at the current font.
   core::TwipSize Measured() const;

@@ -114,16 +114,19 @@ TEST(SetTextFontTest, FontSizedInPixelsKeepsTheSize) {
   EXPECT_EQ(r.TextFontSize, 13);
 }
 
-TEST(PageFontTest, KeepsTheStoredFaceAndDrawsALackingOneInItsStandIn) {
-  const core::SettingsRecord r = FontRecord(u"Terminal", 11, true, false);
+TEST(PageFontTest, NamesALackingFaceByTheStandInItIsDrawnIn) {
+  core::SettingsRecord r = FontRecord(u"Terminal", 11, true, false);
   const QFont font = commands::PageFont(r);
-  EXPECT_EQ(font.family(), QStringLiteral("Terminal"));
+  // The record keeps the stored name; the boxes get the face Qt would draw
+  // the stored one in.
+  EXPECT_EQ(r.TextFontName, u"Terminal");
+  const QString drawn = QFontInfo(QFont(QStringLiteral("Terminal"))).family();
+  EXPECT_EQ(font.family(), drawn);
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("Terminal")).contains(drawn, Qt::CaseInsensitive))
+      << drawn.toStdString();
   EXPECT_EQ(font.pointSize(), 11);
   EXPECT_TRUE(font.bold());
   EXPECT_FALSE(font.italic());
-  const QString drawn = QFontInfo(font).family();
-  EXPECT_TRUE(QFont::substitutes(QStringLiteral("Terminal")).contains(drawn, Qt::CaseInsensitive))
-      << drawn.toStdString();
 
   // The preset of the font dialog names that stand-in, which the dialog lists.
   const QFont preset = commands::FontDialogPreset(r);
@@ -132,6 +135,10 @@ TEST(PageFontTest, KeepsTheStoredFaceAndDrawsALackingOneInItsStandIn) {
   // A face the platform has is preset as stored.
   EXPECT_EQ(commands::FontDialogPreset(FontRecord(u"IPAPGothic", 11, false, false)).family(),
             QStringLiteral("IPAPGothic"));
+
+  // OK on that preset keeps the stored name.
+  commands::SetTextFont(r, preset, preset);
+  EXPECT_EQ(r.TextFontName, u"Terminal");
 }
 
 TEST(PageFontTest, ValuesNoFontTakesLeaveTheBase) {

@@ -10,6 +10,7 @@
 #include "core/mdl1.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/ver_layout.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_P(FrmVerTest, ThreeCentredLinesInAWindowOfFixedUnits) {
     EXPECT_LE(std::abs(2 * up->x() + up->width() - dialog.width()), 1) << line.name;
   }
   EXPECT_EQ(dialog.findChild<QLabel*>("VerLbl3Up")->font().family(),
-            QStringLiteral("ＭＳ Ｐゴシック"));
+            platform::DrawnFamily(QStringLiteral("ＭＳ Ｐゴシック")));
 
   const auto* ok = dialog.findChild<QPushButton*>("VerCom1");
   EXPECT_EQ(ok->text(), QStringLiteral("OK"));

@@ -5,6 +5,7 @@
 #include "dialogs/next_answer.h"
 #include "main_window/common_dialog_font.h"
 #include "main_window/frm_base_fixture.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class FrmBaseFontTest : public FrmBaseTest {
     for (int i = 0; i < core::kPageCount; ++i) {
       SCOPED_TRACE(i + 1);
       const QFont f = w.Txt(i)->font();
-      EXPECT_EQ(f.family(), family);
+      EXPECT_EQ(f.family(), platform::DrawnFamily(family));
       EXPECT_EQ(f.pointSize(), points);
       EXPECT_EQ(f.bold(), bold);
       EXPECT_EQ(f.italic(), italic);

@@ -11,6 +11,7 @@
 #include "core/settings_worked_example.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base_fixture.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(FrmBaseLazyPagesTest, APageFirstUsedLaterIsLikeTheOthers) {
   EXPECT_EQ(page3->objectName(), QStringLiteral("Txt2"));
   EXPECT_EQ(page3->FileText(), QStringLiteral("三\r\nthree"));
   EXPECT_EQ(page3->font(), w.Txt(0)->font());
-  EXPECT_EQ(page3->font().family(), QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(page3->font().family(), platform::DrawnFamily(QStringLiteral("ＭＳ ゴシック")));
   EXPECT_TRUE(page3->font().bold());
   EXPECT_EQ(page3->geometry(), w.Txt(0)->geometry());
   EXPECT_FALSE(page3->isVisibleTo(&w));

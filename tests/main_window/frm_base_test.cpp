@@ -5,6 +5,7 @@
 
 #include "core/settings_worked_example.h"
 #include "main_window/frm_base_fixture.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ TEST_F(FrmBaseTest, FirstStartWithoutFileUsesTheDefaults) {
   Frm_Base& w = Start();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Pollen-Note (Page.1/20)"));
   EXPECT_EQ(w.size(), QSize(480, 320));
-  EXPECT_EQ(w.Txt(0)->font().family(), QStringLiteral("Terminal"));
+  EXPECT_EQ(Mdl1::State().Settings.TextFontName, u"Terminal");
+  EXPECT_EQ(w.Txt(0)->font().family(), platform::DrawnFamily(QStringLiteral("Terminal")));
   EXPECT_EQ(w.Txt(19)->font().pointSize(), 13);
   EXPECT_TRUE(w.Txt(0)->toPlainText().isEmpty());
   EXPECT_TRUE(w.Menus().MnuStartST->isChecked());
@@ -30,7 +32,8 @@ TEST_F(FrmBaseTest, StartsFromTheWorkedExampleFile) {
   EXPECT_EQ(w.OuterTwips(), (core::TwipRect{1200, 900, 7200, 4800}));
   EXPECT_EQ(w.Txt(0)->FileText(), QStringLiteral("メモ\r\nabc"));
   EXPECT_EQ(w.Txt(0)->document()->blockCount(), 2);
-  EXPECT_EQ(w.Txt(5)->font().family(), QStringLiteral("Terminal"));
+  EXPECT_EQ(Mdl1::State().Settings.TextFontName, u"Terminal");
+  EXPECT_EQ(w.Txt(5)->font().family(), platform::DrawnFamily(QStringLiteral("Terminal")));
   EXPECT_EQ(w.Txt(5)->font().pointSize(), 13);
   // Starting never touches the file.
   EXPECT_EQ(ReadFileBytes(SettingsPath()), WorkedExampleBytes());
