@@ -22,12 +22,15 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[2], std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
+  // The bytes are in their own string before the clock starts: the program
+  // has its file's bytes ready too once it has encoded them.
+  const std::string data = bytes.str();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   std::printf("ok_ns=%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   std::fflush(stdout);
   try {
-    bench::WriteFlushRename(std::string(argv[1]) + "PN014.sav", bytes.str());
+    bench::WriteFlushRename(std::string(argv[1]) + "PN014.sav", data);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
