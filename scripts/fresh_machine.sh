@@ -183,6 +183,10 @@ exit_attempt() {
   local question
   question=$(pn_wait_window 'P-Note (Save)' 10) || { echo "End(&X) asked no question"; return 1; }
   pn_wait_focus "$question" 10 || { echo "the save question did not get the focus"; return 1; }
+  # A first start in a fresh root is slow (the user's font cache is built):
+  # the question is given a moment to take the focus in its own event loop
+  # too, not only in the window manager's view.
+  sleep 1
   pn_key Return
   # The save syncs the file to the disk, slow on a busy machine.
   pn_wait_exit 30 || { echo "OK did not end the program"; return 1; }
@@ -198,7 +202,8 @@ end_with_save() {
   for attempt in 1 2 3; do
     exit_attempt && return 0
     pn_running || return 1
-    echo "   the exit did not take (attempt $attempt); trying again"
+    import -window root "$work/exit-attempt-$attempt.png" 2>/dev/null || true
+    echo "   the exit did not take (attempt $attempt, screen in build/fresh/exit-attempt-$attempt.png); trying again"
     sleep 2
   done
   return 1
