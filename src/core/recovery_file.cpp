@@ -1,11 +1,11 @@
 #include "core/recovery_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/cp932.h"
+#include "platform/read_file.h"
 
 namespace core {
 namespace {
@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 // The record's bytes, read whole; one byte more than the longest record is
 // enough to tell that a file is too long to be one.
+// Opened without waiting: a pipe put there since it was looked at cannot hold
+// the start.
 std::optional<std::string> ReadRecord(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
+  const platform::OpenedFile in = platform::OpenRegularFile(path, false);
+  if (in.fd < 0) return std::nullopt;
   std::string bytes(kMaxSettingsBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  bytes.resize(platform::ReadUpTo(in.fd, bytes.data(), bytes.size()));
   return bytes;
 }
 
@@ -100,7 +100,7 @@ void TakeRecoverableTexts(SettingsRecord& into, const SettingsRecord& from) {
 void RemoveRecovery(const std::string& settingsPath) {
   const std::string path = BesideSettings(settingsPath, kRecoveryFileName);
   RemoveFile(path);
-  RemoveFile(platform::TemporaryPathFor(path));
+  platform::RemoveUnlessFolder(platform::TemporaryPathFor(path));
 }
 
 namespace {
@@ -158,8 +158,10 @@ RecoveryEncoder::Result RecoveryEncoder::Encode(
 }
 
 std::optional<platform::FileError> WriteRecovery(const std::string& settingsPath,
-                                                 std::string_view bytes) {
-  return platform::ReplaceFileAtomically(BesideSettings(settingsPath, kRecoveryFileName), bytes);
+                                                 std::string_view bytes,
+                                                 platform::WriteCancel* cancel) {
+  return platform::ReplaceFileAtomically(BesideSettings(settingsPath, kRecoveryFileName), bytes,
+                                         cancel);
 }
 
 }  // namespace core

@@ -80,8 +80,10 @@ class RecoveryEncoder {
   std::bitset<kTexts> reported_;
 };
 
-// Writes the record's bytes through the all-or-nothing replacement.
+// Writes the record's bytes through the all-or-nothing replacement; with
+// `cancel`, another thread can stop it before it lands.
 std::optional<platform::FileError> WriteRecovery(const std::string& settingsPath,
-                                                 std::string_view bytes);
+                                                 std::string_view bytes,
+                                                 platform::WriteCancel* cancel = nullptr);
 
 }  // namespace core

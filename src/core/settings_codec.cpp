@@ -72,10 +72,22 @@ class Writer {
       else if (PageUnchanged(i, **bytes))
         Bytes(**bytes, "PageText", index);
       else if (breaks == KeptPageBreaks::AsTyped)
-        Text(BreaksAsTyped(platform::DecodeCp932(**bytes)), "PageText", index);
+        TypedOrAsRead(platform::DecodeCp932(**bytes), index);
       else
         Text(platform::DecodeCp932(**bytes), "PageText", index);
     }
+  }
+
+  // A page never opened whose breaks written CR LF would no longer fit (lone
+  // CRs or LFs grow by a byte each) goes back as it was read: a file this
+  // program could have written must always save.
+  void TypedOrAsRead(const std::u16string& read, int index) {
+    if (tooLong_) return;
+    const std::string typed = platform::EncodeCp932(BreaksAsTyped(read));
+    if (typed.size() <= kMaxTextBytes)
+      Bytes(typed, "PageText", index);
+    else
+      Text(read, "PageText", index);
   }
 
   // `kept`: the group's slots of the kept texts, or null; `start`: where

@@ -79,7 +79,8 @@ void DecodeKeptTexts(SettingsRecord& record, TextBytes& kept);
 
 // How a kept page whose bytes do not write back unchanged is written: decoded
 // and encoded as it is, or with every line break (CR LF, a lone CR, a lone
-// LF) written CR LF, as a page opened in a box writes it.
+// LF) written CR LF, as a page opened in a box writes it; a page that would
+// then be too long for the file is written as it is instead.
 enum class KeptPageBreaks { AsRead, AsTyped };
 
 // True when `bytes` are exactly what decoding and encoding them gives back:

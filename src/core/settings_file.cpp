@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <system_error>
 
 #include "core/recovery_file.h"
 #include "platform/atomic_file.h"
+#include "platform/read_file.h"
 
 namespace core {
 namespace {
@@ -26,25 +26,18 @@ struct FileBytes {
 // truncates; a file that may only be read (read-only file or medium) is still
 // read. `failed`: set when the file was there but could not be read whole.
 FileBytes ReadWhole(const std::string& path, bool* failed) {
-  // Only a regular file (or none yet) is the settings file: opening a pipe or
-  // a device of that name could wait for ever or read without end.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
-  if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);
-  if (!file.is_open()) return {};
-  file.seekg(0, std::ios::end);
-  const std::streamoff end = file.tellg();
-  if (end <= 0) return {};
+  // Only a regular file (or none yet) is the settings file: a pipe or a device
+  // of that name could wait for ever or read without end. It is opened without
+  // waiting and then looked at, so what is judged is what would be read.
+  const platform::OpenedFile file = platform::OpenRegularFile(path, true);
+  if (file.fd < 0) return {};
+  const auto end = static_cast<std::size_t>(file.size);
+  if (end == 0) return {};
   // Bytes after the longest record can never belong to a field.
-  const auto wanted = static_cast<std::size_t>(
-      std::min<std::streamoff>(end, static_cast<std::streamoff>(kMaxSettingsBytes)));
+  const std::size_t wanted = std::min(end, kMaxSettingsBytes);
   FileBytes bytes{std::make_unique_for_overwrite<char[]>(wanted), 0};
-  file.seekg(0, std::ios::beg);
-  file.read(bytes.data.get(), static_cast<std::streamsize>(wanted));
-  bytes.size = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
-  if (file.bad() || bytes.size < wanted) {
+  bytes.size = platform::ReadUpTo(file.fd, bytes.data.get(), wanted);
+  if (bytes.size < wanted) {
     *failed = true;
     return {};
   }
@@ -57,11 +50,9 @@ void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
   for (const std::string& tmp :
        {platform::TemporaryPathFor(platform::FollowLinks(settingsPath)),
         platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
-    // Only a file (or a link) of that name: a folder there is not ours.
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(tmp, ec);
-    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
-      std::filesystem::remove(tmp, ec);
+    // Whatever stands at our temporary names (a file, a link, a pipe, a
+    // device node) goes, unopened; a folder there is not ours.
+    platform::RemoveUnlessFolder(tmp);
   }
 }
 

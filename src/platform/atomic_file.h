@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,11 +18,41 @@ struct FileError {
 // The temporary file that ReplaceFileAtomically writes beside `path`.
 std::string TemporaryPathFor(const std::string& path);
 
+// Lets another thread stop a ReplaceFileAtomically under way: once Cancel has
+// returned true, the write never moves its file into place (it fails with
+// ECANCELED). False: the move was under way for longer than Cancel waits for
+// it, and may still land.
+class WriteCancel {
+ public:
+  bool Cancel();
+
+ private:
+  friend std::optional<FileError> ReplaceFileAtomically(const std::string&, std::string_view,
+                                                         WriteCancel*);
+  std::atomic<bool> cancelled_{false};
+  std::timed_mutex renaming_;
+};
+
 // Writes `bytes` as the complete new content of `path`: into a temporary file
 // beside it, flushed to disk, then moved over the old file in one step. At any
 // moment of a failure or a crash the old file is whole; after a failure the
 // temporary file is gone.
-std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// - Only a regular file, or a name not taken yet, is replaced; a link (its
+//   caller follows links it means to follow), folder, device, pipe or socket
+//   at `path` is not touched and reported (EINVAL, EISDIR, ELOOP). This is
+//   judged when the write starts and again just before the move.
+// - The temporary name (TemporaryPathFor) is ours: whatever non-folder entry
+//   stands there is unlinked unopened and the temporary created fresh.
+// - The new file keeps the old one's group (and owner, when root saves it),
+//   extended attributes and permissions, the owner's read and write always
+//   added; what cannot be kept does not fail the write.
+std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                               WriteCancel* cancel = nullptr);
+
+// Removes what stands at `path` without opening it, unless it is a folder:
+// for our own fixed names (the temporaries), where anything found is a
+// leftover or not ours to keep.
+void RemoveUnlessFolder(const std::string& path);
 
 // Writes `bytes` as the complete new content of a file the user chose, which
 // may be anybody's file in any folder:

@@ -16,7 +16,6 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,7 +23,6 @@ std::optional<FileError> ReplaceChosenFile(const std::string& path, std::string_
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 
 #include "platform/posix_io.h"
 #include "platform/read_file.h"
@@ -77,27 +75,6 @@ int CreateTemporaryIn(const std::string& folder, std::string& tmp) {
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) tmp = name;
   return fd;
-}
-
-// Copies every extended attribute of `from` (access lists included: they are
-// attributes too) to the open file. False when one cannot be kept.
-bool CopyAttributes(const std::string& from, int to) {
-  ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
-  if (size < 0) return errno == ENOTSUP || errno == ENODATA;  // none to keep
-  std::vector<char> names(static_cast<std::size_t>(size));
-  size = ::listxattr(from.c_str(), names.data(), names.size());
-  if (size < 0) return false;
-  for (std::size_t at = 0; at < static_cast<std::size_t>(size);) {
-    const char* name = names.data() + at;
-    at += std::strlen(name) + 1;
-    const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
-    if (length < 0) return false;
-    std::vector<char> value(static_cast<std::size_t>(length));
-    const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
-    if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0)
-      return false;
-  }
-  return true;
 }
 
 // Gives the new file the old file's owner, group, permission bits and

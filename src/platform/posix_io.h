@@ -3,6 +3,7 @@
 // The POSIX file writes shared by the all-or-nothing replacements.
 #if !defined(_WIN32)
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -15,6 +16,11 @@ int WriteAll(int fd, std::string_view bytes);
 // SetSyncFunctionForTest), going on after interrupted calls. Returns 0 or the
 // error number.
 int SyncFile(int fd);
+
+// Copies every extended attribute of `from` (access lists included: they are
+// attributes too) to the open file `to`. False when one could not be copied
+// (the others are copied all the same).
+bool CopyAttributes(const std::string& from, int to);
 
 }  // namespace platform
 

@@ -1,9 +1,14 @@
 #include "platform/read_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -79,6 +84,32 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
   return out;
 }
 
+OpenedFile::~OpenedFile() {
+  if (fd >= 0) ::_close(fd);
+}
+
+OpenedFile OpenRegularFile(const std::string& path, bool createAbsent) {
+  OpenedFile file;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return file;
+  if (createAbsent) file.fd = ::_open(path.c_str(), _O_RDWR | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (file.fd < 0) file.fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
+  if (file.fd >= 0) file.size = std::filesystem::file_size(path, ec);
+  return file;
+}
+
+std::size_t ReadUpTo(int fd, char* into, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const int chunk = static_cast<int>(std::min<std::size_t>(size - done, 1u << 30));
+    const int n = ::_read(fd, into + done, static_cast<unsigned>(chunk));
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 #else
 
 namespace {
@@ -139,6 +170,40 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
     }
   }
   return out;
+}
+
+OpenedFile::~OpenedFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+OpenedFile OpenRegularFile(const std::string& path, bool createAbsent) {
+  OpenedFile file;
+  struct stat st {};
+  // Something else than a file in its place is not even opened: opening a
+  // device can have effects of its own.
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return file;
+  constexpr int kFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  if (createAbsent) file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (file.fd < 0) file.fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  if (file.fd < 0) return file;
+  if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(file.fd);
+    file.fd = -1;
+    return file;
+  }
+  file.size = static_cast<std::uintmax_t>(st.st_size);
+  return file;
+}
+
+std::size_t ReadUpTo(int fd, char* into, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, into + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 #endif
