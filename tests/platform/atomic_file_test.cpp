@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -133,6 +136,56 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"Nothing", 0000, 0600}, ModeCase{"ReadOnly", 0444, 0644},
                     ModeCase{"OthersOnly", 0006, 0606}),
     [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+// An access list as the system stores it (version 2, then tag, permissions
+// and id per entry): its owner may read and write, nobody (65534) may read.
+std::string NobodyMayRead() {
+  std::string acl;
+  const auto put = [&](std::uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) acl.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(2, 4);
+  const std::uint32_t entries[][3] = {
+      {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 65534}, {0x04, 4, 0xFFFFFFFF},
+      {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}};
+  for (const auto& e : entries) {
+    put(e[0], 2);
+    put(e[1], 2);
+    put(e[2], 4);
+  }
+  return acl;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+  value.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return value;
+}
+
+// Saved by root, the file stays nobody's, of group nogroup, with its access
+// list and its other extended attributes.
+TEST_F(AtomicFileTest, NewFileKeepsOwnerGroupAccessListAndAttributes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another owner";
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const std::string acl = NobodyMayRead();
+  if (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      ::setxattr(target.c_str(), "user.pn-kept", "yes", 3, 0) != 0)
+    GTEST_SKIP() << "no access lists or attributes here: " << std::strerror(errno);
+  const std::string aclBefore = Attribute(target, "system.posix_acl_access");
+
+  EXPECT_FALSE(ReplaceFileAtomically(target, "new"));
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Attribute(target, "system.posix_acl_access"), aclBefore);
+  EXPECT_EQ(Attribute(target, "user.pn-kept"), "yes");
+}
 #endif
 
 TEST_F(AtomicFileTest, TargetTakenByAFolderStaysAndIsReported) {
