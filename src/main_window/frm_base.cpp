@@ -374,8 +374,13 @@ bool Frm_Base::SaveSettingsAndExit() {
       rec.PageText[n] = ToU16(page.box->FileText());
     } else if (page.recordText != nullptr) {
       // A page never used is saved from the text it was given, with its line
-      // breaks as an opened page writes them: a lone CR or LF becomes CR LF.
-      rec.PageText[n] = ToU16(FileTextFromBoxText(BoxTextFromFileText(FromU16(*page.recordText))));
+      // breaks as an opened page writes them: a lone CR or LF becomes CR LF;
+      // unless that would make it too long for the file, when it goes back as
+      // it was given (a page the file could hold always saves).
+      std::u16string typed =
+          ToU16(FileTextFromBoxText(BoxTextFromFileText(FromU16(*page.recordText))));
+      rec.PageText[n] = platform::Cp932Length(typed) <= core::kMaxTextBytes ? std::move(typed)
+                                                                              : *page.recordText;
     }
     // A page never used and kept as the file's bytes goes back as they are
     // when they are already in their saved form, otherwise with its line

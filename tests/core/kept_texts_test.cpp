@@ -170,7 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BreaksCase{"CarriageReturnBeforeCrLf", "a\r\r\nb", u"a\r\n\r\nb"},
                     BreaksCase{"LineFeedBeforeCarriageReturn", "\n\r", u"\r\n\r\n"},
                     BreaksCase{"CarriageReturnAtTheEnd", "ab\r", u"ab\r\n"},
-                    BreaksCase{"BadByteAndLoneLineFeed", "\xFF\n", u"?\r\n"}),
+                    BreaksCase{"BadByteAndLoneLineFeed", "\xFF\n", u"?\r\n"},
+                    // Breaks that would pass the limit as CR LF stay as read:
+                    // a page the file could hold always saves.
+                    BreaksCase{"LoneCarriageReturnsToTheLimit", std::string(65535, '\r'),
+                               std::u16string(65535, u'\r')},
+                    BreaksCase{"CrLfFormOneByteTooLong", "aa" + std::string(32767, '\n'),
+                               u"aa" + std::u16string(32767, u'\n')},
+                    BreaksCase{"CrLfFormJustFits", std::string(32767, '\r') + "a",
+                               [] {
+                                 std::u16string t;
+                                 for (int i = 0; i < 32767; ++i) t += u"\r\n";
+                                 return t + u"a";
+                               }()}),
     [](const testing::TestParamInfo<BreaksCase>& info) { return std::string(info.param.name); });
 
 TEST(KeptTextsRecoveryTest, ATextTooLongFallsBackToTheStartsKeptContent) {
