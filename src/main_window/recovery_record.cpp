@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "commands/text_convert.h"
@@ -158,16 +160,24 @@ void RecoveryRecord::Launch() {
   Copy copy = TakeCopy();
   running_ = true;
   const unsigned job = ++job_;
-  worker_ = std::thread([this, job, copy = std::move(copy)]() mutable {
-    Write(std::move(copy));
-    QMetaObject::invokeMethod(
-        this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
+  auto state = std::make_shared<Job>();
+  state->settingsPath = settingsPath_;
+  jobState_ = state;
+  worker_ = std::thread([this, job, state, copy = std::move(copy)]() mutable {
+    Write(std::move(copy), *state);
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->done = true;
+    state->changed.notify_all();
+    // A write given up has no record left to tell.
+    if (!state->given_up)
+      QMetaObject::invokeMethod(
+          this, [this, job] { Finished(job, true); }, Qt::QueuedConnection);
   });
 }
 
-// On the worker thread: touches nothing but its arguments, the encoder and
-// the outcome.
-void RecoveryRecord::Write(Copy copy) {
+// On the worker thread: touches nothing but its arguments, and the encoder
+// until the job says it is encoded.
+void RecoveryRecord::Write(Copy copy, Job& job) {
   core::SettingsRecord& record = copy.record;
   const std::array<PageCopy, 20>& pages = copy.pages;
   std::array<std::size_t, core::kPageCount> tooLong{};
@@ -184,9 +194,46 @@ void RecoveryRecord::Write(Copy copy) {
       record.PageText[i] = commands::ToU16(pages[i].lineFeeds ? FileTextFromBoxText(text) : text);
   }
   core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong, &copy.kept);
-  outcome_ = {};
-  outcome_.tooLong = std::move(result.newlyTooLong);
-  if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
+  {
+    std::lock_guard<std::mutex> lock(job.mutex);
+    job.encoded = true;
+    job.outcome.tooLong = std::move(result.newlyTooLong);
+  }
+  job.changed.notify_all();
+  std::optional<platform::FileError> error;
+  if (!result.bytes.empty()) error = core::WriteRecovery(job.settingsPath, result.bytes, &job.cancel);
+  std::lock_guard<std::mutex> lock(job.mutex);
+  job.outcome.error = std::move(error);
+}
+
+RecoveryRecord::Outcome RecoveryRecord::JoinWorker() {
+  const std::shared_ptr<Job> job = std::move(jobState_);
+  running_ = false;
+  if (!job) {
+    if (worker_.joinable()) worker_.join();
+    return {};
+  }
+  std::unique_lock<std::mutex> lock(job->mutex);
+  // Encoding cannot block; the file calls after it can.
+  job->changed.wait(lock, [&] { return job->encoded; });
+  if (!job->changed.wait_for(lock, std::chrono::milliseconds(kWriteDeadlineMs),
+                             [&] { return job->done; })) {
+    lock.unlock();
+    const bool stopped = job->cancel.Cancel();
+    lock.lock();
+    if (!job->done) {
+      job->given_up = true;
+      worker_.detach();
+      Outcome outcome;
+      outcome.tooLong = std::move(job->outcome.tooLong);
+      // Cancelled in time, it never lands; else its move was under way.
+      if (stopped) outcome.error = platform::FileError{std::strerror(ECANCELED), ECANCELED};
+      return outcome;
+    }
+  }
+  lock.unlock();
+  worker_.join();
+  return std::move(job->outcome);
 }
 
 bool RecoveryRecord::WaitForWrite(bool report) {
@@ -198,9 +245,7 @@ bool RecoveryRecord::WaitForWrite(bool report) {
 void RecoveryRecord::Finished(unsigned job, bool report) {
   // A write already waited for still posts its notice.
   if (job != job_ || !worker_.joinable()) return;
-  worker_.join();
-  running_ = false;
-  const Outcome outcome = std::move(outcome_);
+  const Outcome outcome = JoinWorker();
   if (dirty_ && !stopped_) {
     // The changes made while the write ran are as old as the first of them:
     // they wait for the rest of their delay, and a moment at least, so that
@@ -247,11 +292,12 @@ void RecoveryRecord::Flush(bool report) {
 void RecoveryRecord::WriteBeforeAbnormalEnd() {
   if (!started_ || stopped_) return;
   timer_.stop();
-  if (worker_.joinable()) worker_.join();
-  running_ = false;
+  if (worker_.joinable()) JoinWorker();
   // On this thread: the event loop may never run again.
   if (dirty_) {
-    Write(TakeCopy());
+    Job job;
+    job.settingsPath = settingsPath_;
+    Write(TakeCopy(), job);
   }
   stopped_ = true;
 }
@@ -279,8 +325,7 @@ void RecoveryRecord::Stop() {
   if (keptAtExit == this) keptAtExit = nullptr;
   stopped_ = true;
   timer_.stop();
-  if (worker_.joinable()) worker_.join();
-  running_ = false;
+  if (worker_.joinable()) JoinWorker();
   dirty_ = false;
   Mdl1::ClearChangeListener(this);
 }

@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +34,10 @@ class RecoveryRecord : public QObject {
  public:
   static constexpr int kDelayMs = 500;
   static constexpr int kAfterWriteMs = 200;
+  // How long the program waits for a write under way before it gives it up
+  // (a file system that no longer answers): the write is then cancelled, so
+  // that it can never land later, and told as a failed write.
+  static constexpr int kWriteDeadlineMs = 1500;
 
   explicit RecoveryRecord(Frm_Base& base);
   ~RecoveryRecord() override;
@@ -93,6 +99,19 @@ class RecoveryRecord : public QObject {
     std::vector<core::TextTooLong> tooLong;
   };
 
+  // One write, shared by the user-interface thread and the worker: a write
+  // given up keeps it alive without the record.
+  struct Job {
+    std::string settingsPath;
+    platform::WriteCancel cancel;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool encoded = false;   // the worker is done with the encoder
+    bool done = false;      // the worker is done
+    bool given_up = false;  // nobody waits for it any more: it posts nothing
+    Outcome outcome;
+  };
+
   struct Copy {
     core::SettingsRecord record;
     core::TextBytes kept;  // the record's texts still in the settings file's bytes
@@ -101,7 +120,9 @@ class RecoveryRecord : public QObject {
   Copy TakeCopy();  // of what is pending, on the user-interface thread
   void Launch();
   void MakeEncoder();
-  void Write(Copy copy);
+  void Write(Copy copy, Job& job);
+  // Joins the worker, or gives its write up past the deadline: the outcome.
+  Outcome JoinWorker();
   void Finished(unsigned job, bool report);
   void Stop();
   void Report(Outcome outcome);
@@ -113,7 +134,7 @@ class RecoveryRecord : public QObject {
   std::array<PageCopy, 20> pages_;
   QTimer timer_;
   std::thread worker_;
-  Outcome outcome_;  // written by the worker, read once it has been joined
+  std::shared_ptr<Job> jobState_;  // of the write under way
   Outcome untold_;   // of writes waited for without their report
   unsigned job_ = 0;
   bool started_ = false;

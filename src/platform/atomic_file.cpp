@@ -229,6 +229,8 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
   const std::string tmp = TemporaryPathFor(path);
   const int fd = CreateTemporary(tmp);
   if (fd < 0) return Failure("creating", tmp, errno);
+  struct stat made {};
+  ::fstat(fd, &made);
   if (exists) KeepBestEffort(fd, path, old);
 
   std::optional<FileError> error;
@@ -251,7 +253,11 @@ std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::str
       error = Failure("replacing", path, errno);
   }
   if (error) {
-    ::unlink(tmp.c_str());
+    // Only our own file: a write given up and woken late must not remove the
+    // temporary of the write that took over its name.
+    struct stat now {};
+    if (::lstat(tmp.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+      ::unlink(tmp.c_str());
     return error;
   }
   return SyncFolder(FolderOf(path));
