@@ -5,9 +5,14 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QTest>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,9 @@
 #include "dialogs/next_answer.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
+#include "platform/atomic_file.h"
+#include "support/virtual_display.h"
+#include "support/watchdog_files.h"
 
 namespace {
 
@@ -248,6 +256,95 @@ TEST_F(RecoveryTest, RecordThatCannotBeWrittenIsReportedOnceAndTheProgramGoesOn)
   EXPECT_EQ(core::LoadSettings(SettingsPath()).PageText[0], u"onetwo");
   EXPECT_TRUE(fs::is_directory(RecordPath()));
 }
+
+#if !defined(_WIN32)
+// --- A record write that never ends (a file system that stopped answering) ---
+
+// Holds every flush of the record's temporary file until released; other
+// files flush as usual.
+std::mutex gHeldMutex;
+std::condition_variable gHeldRelease;
+bool gReleased = false;
+std::atomic<int> gHeld{0};
+
+int HeldSync(int fd) {
+  char name[4096] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), name, sizeof name - 1);
+  if (n > 0 && std::string(name).find(".rec.tmp") != std::string::npos) {
+    ++gHeld;
+    std::unique_lock<std::mutex> lock(gHeldMutex);
+    gHeldRelease.wait(lock, [] { return gReleased; });
+    --gHeld;
+  }
+  return ::fsync(fd);
+}
+
+class RecoveryHungWriteTest : public RecoveryTest {
+ protected:
+  void SetUp() override {
+    RecoveryTest::SetUp();
+    gReleased = false;
+    platform::SetSyncFunctionForTest(&HeldSync);
+  }
+  void TearDown() override {
+    Release();
+    // The given-up write ends once released, and takes its temporary file.
+    EXPECT_TRUE(testsupport::WaitFor([] { return gHeld == 0; }));
+    EXPECT_TRUE(testsupport::WaitFor(
+        [this] { return !fs::exists(platform::TemporaryPathFor(RecordPath())); }));
+    platform::SetSyncFunctionForTest(nullptr);
+    RecoveryTest::TearDown();
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(gHeldMutex);
+      gReleased = true;
+    }
+    gHeldRelease.notify_all();
+  }
+};
+
+// The wait gives up at its deadline and tells the failure as any failed
+// write; released later, the write never moves into place.
+TEST_F(RecoveryHungWriteTest, GivenUpWriteIsToldAndNeverLands) {
+  Frm_Base& w = StartShown();
+  MessageRecorder messages;
+  QTest::keyClicks(w.Txt(0), QStringLiteral("typed"));
+  {
+    Watchdog watchdog(std::chrono::seconds(20), "the wait for a hung record write");
+    w.Recovery().Flush();
+  }
+  ASSERT_EQ(gHeld, 1);
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_TRUE(messages.Texts()[0].contains(QStringLiteral("PN014.rec")))
+      << messages.Texts()[0].toStdString();
+  Release();
+  ASSERT_TRUE(testsupport::WaitFor([] { return gHeld == 0; }));
+  ASSERT_TRUE(testsupport::WaitFor(
+      [this] { return !fs::exists(platform::TemporaryPathFor(RecordPath())); }));
+  EXPECT_FALSE(fs::exists(RecordPath())) << "a write given up landed";
+}
+
+// The exit asks and saves all the same; the record stays gone.
+TEST_F(RecoveryHungWriteTest, ExitAsksAndSavesWhileTheWriteHangs) {
+  Frm_Base& w = StartShown();
+  QTest::keyClicks(w.Txt(0), QStringLiteral("typed"));
+  w.Recovery().WriteNow();
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  {
+    Watchdog watchdog(std::chrono::seconds(20), "the exit during a hung record write");
+    w.close();
+  }
+  EXPECT_TRUE(w.Ending());
+  EXPECT_EQ(core::LoadSettings(SettingsPath()).PageText[0], u"typed");
+  Release();
+  ASSERT_TRUE(testsupport::WaitFor([] { return gHeld == 0; }));
+  ASSERT_TRUE(testsupport::WaitFor(
+      [this] { return !fs::exists(platform::TemporaryPathFor(RecordPath())); }));
+  EXPECT_FALSE(fs::exists(RecordPath()));
+}
+#endif  // !_WIN32
 
 // --- A record found at the start ---
 
