@@ -57,6 +57,7 @@ RecoveryRecord::~RecoveryRecord() { Stop(); }
 
 void RecoveryRecord::Inspect(const std::string& settingsPath) {
   settingsPath_ = settingsPath;
+  last_->settingsPath = settingsPath;
   found_ = core::InspectRecovery(settingsPath);
 }
 
@@ -162,6 +163,7 @@ void RecoveryRecord::Launch() {
   const unsigned job = ++job_;
   auto state = std::make_shared<Job>();
   state->settingsPath = settingsPath_;
+  state->last = last_;
   jobState_ = state;
   worker_ = std::thread([this, job, state, copy = std::move(copy)]() mutable {
     Write(std::move(copy), *state);
@@ -201,7 +203,16 @@ void RecoveryRecord::Write(Copy copy, Job& job) {
   }
   job.changed.notify_all();
   std::optional<platform::FileError> error;
-  if (!result.bytes.empty()) error = core::WriteRecovery(job.settingsPath, result.bytes, &job.cancel);
+  if (!result.bytes.empty()) {
+    auto bytes = std::make_shared<const std::string>(std::move(result.bytes));
+    if (job.last) {
+      // Not waited for while WriteBeforeAbnormalEnd holds it: that one has
+      // the newer texts, and a write of its own.
+      std::unique_lock<std::timed_mutex> lock(job.last->mutex, std::try_to_lock);
+      if (lock.owns_lock()) job.last->bytes = bytes;
+    }
+    error = core::WriteRecovery(job.settingsPath, *bytes, &job.cancel);
+  }
   std::lock_guard<std::mutex> lock(job.mutex);
   job.outcome.error = std::move(error);
 }
@@ -291,6 +302,7 @@ void RecoveryRecord::Flush(bool report) {
 
 void RecoveryRecord::WriteBeforeAbnormalEnd() {
   if (!started_ || stopped_) return;
+  std::lock_guard<std::timed_mutex> ending(last_->mutex);
   timer_.stop();
   if (worker_.joinable()) JoinWorker();
   // On this thread: the event loop may never run again.
@@ -300,6 +312,16 @@ void RecoveryRecord::WriteBeforeAbnormalEnd() {
     Write(TakeCopy(), job);
   }
   stopped_ = true;
+  // What the record is to hold has been written: nothing older may follow.
+  last_->bytes.reset();
+}
+
+std::function<void()> RecoveryRecord::LastResort() const {
+  return [last = last_] {
+    std::unique_lock<std::timed_mutex> lock(last->mutex, std::try_to_lock);
+    if (!lock.owns_lock() || !last->bytes) return;
+    core::WriteRecovery(last->settingsPath, *last->bytes);
+  };
 }
 
 namespace {
@@ -327,6 +349,11 @@ void RecoveryRecord::Stop() {
   timer_.stop();
   if (worker_.joinable()) JoinWorker();
   dirty_ = false;
+  {
+    // A record that ends normally is removed: no later end may write it again.
+    std::unique_lock<std::timed_mutex> lock(last_->mutex, std::defer_lock);
+    if (lock.try_lock_for(std::chrono::milliseconds(kWriteDeadlineMs))) last_->bytes.reset();
+  }
   Mdl1::ClearChangeListener(this);
 }
 

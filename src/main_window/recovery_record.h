@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -78,6 +79,12 @@ class RecoveryRecord : public QObject {
   // lost): writes what is pending on this thread, at once, waiting for a
   // write under way first; no more writes after it, and the record stays.
   void WriteBeforeAbnormalEnd();
+  // The end of last resort, for a thread of the program's end signals when
+  // the user-interface thread cannot take them: writes the last record
+  // encoded (the changes since are not reachable from another thread),
+  // unless WriteBeforeAbnormalEnd is writing or has written. Safe on any
+  // thread, and after this record has gone.
+  std::function<void()> LastResort() const;
   // Makes WriteBeforeAbnormalEnd run when the process calls exit() without
   // returning from main (as Qt does when the display connection breaks),
   // until this record ends normally or goes. The shipped program only.
@@ -99,6 +106,13 @@ class RecoveryRecord : public QObject {
     std::vector<core::TextTooLong> tooLong;
   };
 
+  // The last record encoded, for LastResort, shared with it.
+  struct LastEncoded {
+    std::timed_mutex mutex;  // held by WriteBeforeAbnormalEnd throughout
+    std::string settingsPath;
+    std::shared_ptr<const std::string> bytes;  // null: nothing left to write
+  };
+
   // One write, shared by the user-interface thread and the worker: a write
   // given up keeps it alive without the record.
   struct Job {
@@ -109,6 +123,8 @@ class RecoveryRecord : public QObject {
     bool encoded = false;   // the worker is done with the encoder
     bool done = false;      // the worker is done
     bool given_up = false;  // nobody waits for it any more: it posts nothing
+    // Where its bytes become the last record encoded; null: they do not.
+    std::shared_ptr<LastEncoded> last;
     Outcome outcome;
   };
 
@@ -135,6 +151,7 @@ class RecoveryRecord : public QObject {
   QTimer timer_;
   std::thread worker_;
   std::shared_ptr<Job> jobState_;  // of the write under way
+  std::shared_ptr<LastEncoded> last_ = std::make_shared<LastEncoded>();
   Outcome untold_;   // of writes waited for without their report
   unsigned job_ = 0;
   bool started_ = false;

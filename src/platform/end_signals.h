@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 namespace platform {
 
 // The signals that ask a program to end (SIGTERM, SIGHUP, SIGINT on POSIX),
@@ -11,6 +14,15 @@ namespace platform {
 // caught (no pipe, or a platform without them). Called once per process;
 // later calls return the same descriptor.
 int CatchEndSignals();
+
+// Makes an end signal end the process even while the program cannot take it
+// from the pipe (its user-interface thread stuck in a file call): a thread of
+// its own sees every signal as it comes; when the process is still there
+// `wait` later, it runs `lastResort` on another thread, waits for that at most
+// `wait` too, and ends the process by the signal. `lastResort` runs while the
+// rest of the program may be in any state: it touches only what it guards
+// itself. Set once, after CatchEndSignals.
+void EndWithinDeadline(std::chrono::milliseconds wait, std::function<void()> lastResort);
 
 // The number of a signal that has come through the pipe, or 0 when none.
 int TakeEndSignal(int readEnd);
