@@ -26,6 +26,7 @@
 #include "core/recovery_file.h"
 #include "core/settings_file.h"
 #include "core/settings_worked_example.h"
+#include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
 
@@ -42,6 +43,7 @@ struct EndCase {
   const char* name;
   LostBy by;
   int msAfterLastKey;
+  bool pipesAtTemporaries = false;  // pipes at PN014.sav.tmp and PN014.rec.tmp before the start
 };
 
 class RecoveryKillTest : public testing::TestWithParam<EndCase> {
@@ -140,12 +142,17 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   // The pointer away from the window: no tooltip comes up on its own.
   ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
 
+  const EndCase& end = GetParam();
+  if (end.pipesAtTemporaries) {
+    for (const char* name : {core::kSettingsFileName, core::kRecoveryFileName})
+      ASSERT_EQ(::mkfifo(platform::TemporaryPathFor(dir_.file(name)).c_str(), 0666), 0);
+  }
+
   // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);
   ASSERT_TRUE(
       KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
   const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
-  const EndCase& end = GetParam();
   if (end.by == LostBy::KillDuringExitQuestion) {
     // End(&X) from the File menu; the save question stays up.
     ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
@@ -261,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, RecoveryKillTest,
     testing::Values(EndCase{"Killed", LostBy::Kill, 1200},
                     EndCase{"Terminated", LostBy::Terminate, 200},
+                    EndCase{"TerminatedWithPipesAtTheTemporaryNames", LostBy::Terminate, 200, true},
                     EndCase{"HungUp", LostBy::HangUp, 200},
                     EndCase{"Interrupted", LostBy::Interrupt, 200},
                     EndCase{"DisplayGone", LostBy::DisplayGone, 200},
