@@ -115,6 +115,24 @@ TEST(TextFileEncodingTest, TheMarkMakesAnyUtf8ReadAsUtf8) {
   EXPECT_EQ(TextFromFileBytes("\xEF\xBB\xBF" + text.toUtf8().toStdString()), text);
 }
 
+// Bytes that are no UTF-8 however they are decoded leniently: an overlong
+// form, a surrogate, a code past U+10FFFF. After text that is UTF-8 and not
+// code page 932 they make the file code page 932 all the same.
+TEST(TextFileEncodingTest, FormsUtf8DoesNotAllowMakeTheFileCodePage932) {
+  const std::string utf8 = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // あいう
+  ASSERT_FALSE(IsValidCp932(utf8));
+  EXPECT_EQ(ToU16(TextFromFileBytes(utf8)), u"あいう");
+  for (const std::string& bad :
+       {std::string("\xC0\xAF"), std::string("\xC1\xBF"), std::string("\xE0\x80\xAF"),
+        std::string("\xE0\x9F\xBF"), std::string("\xF0\x80\x80\xAF"),
+        std::string("\xF0\x8F\xBF\xBF"), std::string("\xED\xA0\x80"),
+        std::string("\xF4\x90\x80\x80")}) {
+    const std::string bytes = utf8 + bad;
+    EXPECT_EQ(TextFromFileBytes(bytes), FromU16(platform::DecodeCp932(bytes)))
+        << testing::PrintToString(bad);
+  }
+}
+
 TEST(TextFileEncodingTest, AsciiReadsTheSameEitherWay) {
   std::string ascii;
   for (int b = 0; b < 0x80; ++b) ascii.push_back(static_cast<char>(b));

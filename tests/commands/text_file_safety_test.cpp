@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include "main_window/common_dialog_file.h"
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
+#include "support/planted_entries.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -197,15 +199,29 @@ TEST_F(TextFileSafetyTest, FailuresNameTheFileOnceWithTheSystemsReason) {
 
 TEST_F(TextFileSafetyTest, WhatIsNoRegularFileIsToldSo) {
 #if defined(_WIN32)
-  GTEST_SKIP() << "no pipes in the file system";
+  GTEST_SKIP() << "no pipes or device nodes in the file system";
 #else
-  const std::string pipe = Elsewhere("pipe.txt");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const bool output : {false, true}) {
-    const std::optional<QString> message = output ? Output(pipe) : Input(pipe);
-    ASSERT_TRUE(message) << output;
-    EXPECT_TRUE(message->contains(QStringLiteral(": 通常のファイルではありません")))
-        << message->toStdString();
+  // A device reads like an empty file, or one without end, if it is read at
+  // all; a socket cannot even be opened.
+  using testsupport::Kind;
+  for (const auto& [name, kind] : {std::pair{"pipe.txt", Kind::Fifo},
+                                   std::pair{"device.txt", Kind::Device},
+                                   std::pair{"socket.txt", Kind::Socket}}) {
+    const std::string path = Elsewhere(name);
+    if (const std::string why = testsupport::Plant(kind, path); !why.empty()) {
+      ADD_FAILURE() << name << " cannot be made here: " << why;
+      continue;
+    }
+    if (kind == Kind::Device && ::geteuid() != 0) continue;  // mknod needs root
+    for (const bool output : {false, true}) {
+      const std::optional<QString> message = output ? Output(path) : Input(path);
+      ASSERT_TRUE(message) << name << " " << output;
+      if (kind != Kind::Socket) {
+        EXPECT_TRUE(message->contains(QStringLiteral(": 通常のファイルではありません")))
+            << message->toStdString();
+      }
+      EXPECT_EQ(page_.FileText(), QStringLiteral("page text")) << name;
+    }
   }
 #endif
 }

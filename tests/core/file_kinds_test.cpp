@@ -3,10 +3,7 @@
 // back their temporary names from whatever stands there.
 #if !defined(_WIN32)
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +16,7 @@
 #include "core/settings_file.h"
 #include "core/settings_worked_example.h"
 #include "platform/atomic_file.h"
+#include "support/planted_entries.h"
 #include "support/temp_dir.h"
 #include "support/watchdog_files.h"
 
@@ -26,53 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::kPlantedDevice;
+using testsupport::Kind;
+using testsupport::Plant;
 
-enum class Kind { Fifo, Socket, Device, DanglingLink, LinkLoop, Folder, LinkToDevice };
 enum class Name { Settings, SettingsTmp, Record, RecordTmp };
-
-// The device planted is a character device of /dev/null's numbers, made in
-// the test's own folder.
-const dev_t kDevice = makedev(1, 3);
-
-// Plants `kind` at `path`; an empty answer, or why it could not be made.
-std::string Plant(Kind kind, const std::string& path) {
-  const std::string beside = path + ".device";
-  switch (kind) {
-    case Kind::Fifo:
-      if (::mkfifo(path.c_str(), 0666) == 0) return {};
-      break;
-    case Kind::Socket: {
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      if (path.size() >= sizeof address.sun_path) return "the path is too long for a socket";
-      std::strcpy(address.sun_path, path.c_str());
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      const bool bound =
-          fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-      if (fd >= 0) ::close(fd);
-      if (bound) return {};
-      break;
-    }
-    case Kind::Device:
-      if (::mknod(path.c_str(), S_IFCHR | 0666, kDevice) == 0) return {};
-      break;
-    case Kind::DanglingLink:
-      if (::symlink("nowhere", path.c_str()) == 0) return {};
-      break;
-    case Kind::LinkLoop:
-      if (::symlink(fs::path(path).filename().c_str(), path.c_str()) == 0) return {};
-      break;
-    case Kind::Folder:
-      if (::mkdir(path.c_str(), 0755) == 0) return {};
-      break;
-    case Kind::LinkToDevice:
-      if (::mknod(beside.c_str(), S_IFCHR | 0666, kDevice) == 0 &&
-          ::symlink(beside.c_str(), path.c_str()) == 0)
-        return {};
-      break;
-  }
-  return std::strerror(errno);
-}
 
 // The type of what stands at `path` (not following links), 0 for nothing.
 mode_t TypeAt(const std::string& path) {
@@ -82,7 +38,7 @@ mode_t TypeAt(const std::string& path) {
 
 bool StillTheDevice(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == kDevice;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == kPlantedDevice;
 }
 
 struct KindCase {

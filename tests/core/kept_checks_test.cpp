@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
@@ -77,6 +78,27 @@ TEST_P(KeptChecksTest, AnswersForOtherBytesAreNotUsed) {
             EncodeSettings(r, &pages, &texts, KeptPageBreaks::AsTyped).bytes);
   EXPECT_EQ(checks.PageAnswer(1, *pages[1]), std::nullopt);
   EXPECT_EQ(checks.TextAnswer(4, *texts[4]), std::nullopt);
+}
+
+// Bytes cut short where they stand (the same address, fewer of them) are
+// other bytes: the answer for the longer ones is not theirs.
+TEST(KeptChecksTest, AnswerIsNotUsedForFewerBytesAtTheSameAddress) {
+  PageBytes pages;
+  TextBytes texts;
+  pages[2] = "plain\ntail";
+  texts[6] = "plain\x85\x40";
+  KeptChecks checks;
+  CheckAll(checks, pages, texts);
+  ASSERT_EQ(checks.PageAnswer(2, *pages[2]), false);
+  ASSERT_EQ(checks.TextAnswer(6, *texts[6]), false);
+  const char* const pageAt = pages[2]->data();
+  pages[2]->resize(5);
+  ASSERT_EQ(pages[2]->data(), pageAt);
+  EXPECT_EQ(checks.PageAnswer(2, *pages[2]), std::nullopt);
+  EXPECT_EQ(checks.TextAnswer(6, std::string_view(texts[6]->data(), 5)), std::nullopt);
+  const core::SettingsRecord r = WorkedExampleRecord();
+  EXPECT_EQ(EncodeSettings(r, &pages, &texts, KeptPageBreaks::AsRead, &checks).bytes,
+            EncodeSettings(r, &pages, &texts, KeptPageBreaks::AsRead).bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeptChecksTest, testing::ValuesIn(kCases),

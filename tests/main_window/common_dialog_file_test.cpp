@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -201,6 +203,11 @@ TEST(CommonDialogFileTest, OpensInTheHomeFolderThenWhereTheLastFileWas) {
   NextAnswer<FileAnswer>::Preset(FileAnswer::Path(other + QStringLiteral("/missing.txt")));
   EXPECT_TRUE(commands::InputTextFile(nullptr, 1, style));
   EXPECT_EQ(folderShown(false), folder);
+  // A last folder removed since: the home folder again.
+  CommonDialog::RememberFolderOf(other + QStringLiteral("/style.txt"));
+  std::filesystem::remove_all(dir.file("other"));
+  EXPECT_EQ(folderShown(false), QDir::homePath());
+  EXPECT_EQ(folderShown(true), QDir::homePath());
   CommonDialog::ForgetFolderForTest();
   Mdl1::Reset();
 }

@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                    QTest::keyClicks(&b, QStringLiteral("a"));
                  },
                  false},
+        EditCase{"ReplacingBySomethingOfTheSameLengthOnALongerPage", kLimit + 10,
+                 [](Frm_Base&, PageBox& b) {
+                   b.moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+                   QTest::keyClicks(&b, QStringLiteral("a"));
+                 },
+                 false},
         EditCase{"TypedAfterDeletingOnAFullPage", kLimit,
                  [](Frm_Base&, PageBox& b) {
                    QTest::keyClick(&b, Qt::Key_Backspace);

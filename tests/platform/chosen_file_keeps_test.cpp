@@ -120,6 +120,24 @@ const KeepCase kKeepCases[] = {
      [](const TempDir&, const std::string& t, const struct stat&) {
        EXPECT_EQ(Attribute(t, "user.pollen"), "kept");
      }},
+    // An attribute the new file cannot be given (a plain user may read a
+    // security attribute but not set one): the file is written in place and
+    // keeps it.
+    {"AttributeThatCannotBeCopied", true,
+     [](const TempDir&, const std::string& t) {
+       ::chown(t.c_str(), kNobody, kNobody);
+       ::chmod(t.c_str(), 0644);
+       if (::setxattr(t.c_str(), "security.pollen", "kept", 4, 0) != 0)
+         return std::string("no security attributes here: ") + std::strerror(errno);
+       return std::string();
+     },
+     [](const TempDir& dir, const std::string& t) {
+       return WriteAsPlainUser(dir, false, [&] { return WriteNew(dir, t); });
+     },
+     [](const TempDir&, const std::string& t, const struct stat& before) {
+       EXPECT_EQ(Attribute(t, "security.pollen"), "kept");
+       EXPECT_EQ(StatOf(t).st_ino, before.st_ino);
+     }},
     {"AccessList", false,
      [](const TempDir&, const std::string& t) {
        const std::string command = "setfacl -m u:65534:rw '" + t + "' 2>/dev/null";
