@@ -12,6 +12,7 @@
 #include <linux/fs.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,6 +24,8 @@
 #include "dialogs/show_message.h"
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base_fixture.h"
+#include "support/planted_entries.h"
+#include "support/watchdog_files.h"
 
 namespace {
 
@@ -213,6 +216,54 @@ TEST_F(SettingsAccessTest, FolderInItsPlaceIsReportedAtStart) {
   EXPECT_FALSE(w.SaveSettingsAndExit());
   EXPECT_TRUE(fs::is_directory(SettingsPath()));
 }
+
+#if !defined(_WIN32)
+// What is no file in its place (a device node made here, never the real /dev):
+// reported at start, and the exit's save fails and leaves it as it is. The
+// window stays open and the user is told why.
+struct NoFileCase {
+  const char* name;
+  testsupport::Kind kind;
+};
+
+class SettingsNoFileTest : public SettingsAccessTest,
+                           public testing::WithParamInterface<NoFileCase> {};
+
+TEST_P(SettingsNoFileTest, ReportedAtStartAndNeverTouched) {
+  using testsupport::Kind;
+  if (const std::string why = testsupport::Plant(GetParam().kind, SettingsPath()); !why.empty())
+    GTEST_SKIP() << "cannot make it here: " << why;
+  struct stat before {};
+  ASSERT_EQ(::lstat(SettingsPath().c_str(), &before), 0);
+  const std::string device = SettingsPath() + ".device";
+  MessageRecorder messages;
+  Watchdog watchdog(std::chrono::seconds(20), GetParam().name);
+  Frm_Base& w = Start();
+  EXPECT_FALSE(Warning(w).empty());
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  EXPECT_FALSE(w.SaveSettingsAndExit());
+  ASSERT_FALSE(messages.Texts().isEmpty());
+  EXPECT_TRUE(messages.Texts().back().contains(QStringLiteral("保存できませんでした")))
+      << messages.Texts().back().toStdString();
+  struct stat after {};
+  ASSERT_EQ(::lstat(SettingsPath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  if (GetParam().kind == Kind::LinkToDevice) {
+    ASSERT_EQ(::lstat(device.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode) && after.st_rdev == testsupport::kPlantedDevice);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsNoFileTest,
+                         testing::Values(NoFileCase{"Fifo", testsupport::Kind::Fifo},
+                                         NoFileCase{"Socket", testsupport::Kind::Socket},
+                                         NoFileCase{"Device", testsupport::Kind::Device},
+                                         NoFileCase{"LinkLoop", testsupport::Kind::LinkLoop},
+                                         NoFileCase{"LinkToDevice",
+                                                    testsupport::Kind::LinkToDevice}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 // Mode 000 keeps an ordinary user from reading the file; root reads it anyway.
 TEST_F(SettingsAccessTest, FileThatCannotBeReadIsReportedAndReplacedOnlyAfterItsOwnQuestion) {
