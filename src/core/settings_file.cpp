@@ -56,7 +56,8 @@ FileBytes ReadWhole(const std::string& path, bool* failed) {
 void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
   for (const std::string& tmp :
        {platform::TemporaryPathFor(platform::FollowLinks(settingsPath)),
-        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName)),
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kSecondRecoveryFileName))}) {
     // Only a file (or a link) of that name: a folder there is not ours.
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(tmp, ec);

@@ -1,6 +1,7 @@
 #include "main_window/recovery_record.h"
 
 #include <QStringList>
+#include <string_view>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -13,24 +14,38 @@
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
 #include "platform/cp932.h"
+#include "platform/file_state.h"
 
 namespace {
 
-QString SetAsideText(const std::string& settingsPath) {
+QString Native(const std::string& path) { return QString::fromStdString(path); }
+
+// What the start tells of a record it could not read: where it went, or that
+// it stays where it is and where this run keeps its record instead.
+QString NoticeText(const core::FoundRecovery& found, const std::string& ownRecord) {
+  using Kind = core::FoundRecovery::Kind;
+  if (found.kind == Kind::LeftAlone)
+    return QStringLiteral(
+               "復元用の控え %1 を読めず、ほかの名前に移すこともできませんでした（%2）。\n"
+               "そのままにしておき、この実行の控えは %3 に書きます。")
+        .arg(Native(found.path), QString::fromStdString(found.unmoved), Native(ownRecord));
+  if (!found.unread.empty())
+    return QStringLiteral(
+               "復元用の控え %1 を読めませんでした（%3）。\n"
+               "%2 に移して、セーブした内容で始めます。")
+        .arg(Native(found.path), Native(found.setAside), QString::fromStdString(found.unread));
   return QStringLiteral(
              "復元用の控え %1 は壊れていて読めませんでした。\n"
              "%2 に移して、セーブした内容で始めます。")
-      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
-           QString::fromStdString(core::BesideSettings(settingsPath, core::kSetAsideFileName)));
+      .arg(Native(found.path), Native(found.setAside));
 }
 
-QString WriteFailureText(const std::string& settingsPath, const platform::FileError& error) {
+QString WriteFailureText(const std::string& recordPath, const platform::FileError& error) {
   return QStringLiteral(
              "復元用の控え %1 を書き込めませんでした: %2\n"
              "このまま続けますが、正しく終了できなかったときは、"
              "セーブしていない変更を戻せません。")
-      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
-           QString::fromStdString(error.reason));
+      .arg(Native(recordPath), QString::fromStdString(error.reason));
 }
 
 QString TooLongText(const std::vector<core::TextTooLong>& texts) {
@@ -54,50 +69,71 @@ RecoveryRecord::RecoveryRecord(Frm_Base& base) : base_(base) {
 RecoveryRecord::~RecoveryRecord() { Stop(); }
 
 void RecoveryRecord::Inspect(const std::string& settingsPath) {
+  using Kind = core::FoundRecovery::Kind;
   settingsPath_ = settingsPath;
-  found_ = core::InspectRecovery(settingsPath);
+  notices_.clear();
+  core::FoundRecovery first = core::InspectRecovery(settingsPath, core::kRecoveryFileName);
+  // A record that stays where it is keeps its name: this run's goes under
+  // the second name, which the next start looks at too.
+  if (first.kind == Kind::LeftAlone) ownName_ = core::kSecondRecoveryFileName;
+  if (first.kind == Kind::SetAside || first.kind == Kind::LeftAlone) notices_.push_back(first);
+  if (first.kind == Kind::Usable) {
+    // One record is offered at a time: one under the second name waits for
+    // the next start.
+    found_ = std::move(first);
+    foundName_ = core::kRecoveryFileName;
+    return;
+  }
+  core::FoundRecovery second = core::InspectRecovery(settingsPath, core::kSecondRecoveryFileName);
+  if (second.kind == Kind::SetAside || second.kind == Kind::LeftAlone) notices_.push_back(second);
+  if (second.kind == Kind::Usable) {
+    found_ = std::move(second);
+    foundName_ = core::kSecondRecoveryFileName;
+  }
 }
 
 void RecoveryRecord::OfferAtStart() {
   using Kind = core::FoundRecovery::Kind;
-  switch (found_.kind) {
-    case Kind::SetAside:
-      ShowMessage(&base_, SetAsideText(settingsPath_));
-      break;
-    case Kind::Usable:
-      // Nothing to take back (only a setting the record does not restore
-      // changed): no question, and the record goes.
-      if (!core::RecoverableTextsDiffer(found_.record, Mdl1::State().Settings)) {
-        Discard();
-        break;
-      }
+  for (const core::FoundRecovery& notice : notices_)
+    ShowMessage(&base_, NoticeText(notice, core::BesideSettings(settingsPath_, ownName_)));
+  notices_.clear();
+  if (found_.kind == Kind::Usable) {
+    // Nothing to take back (only a setting the record does not restore
+    // changed): no question, and the record goes.
+    if (!core::RecoverableTextsDiffer(found_.record, Mdl1::State().Settings)) {
+      Discard();
+    } else {
       Mdl1::State().ConfirmMode = 5;
       // OK and Cancel act through TakeBack and Discard. The dialog's close box
       // takes the texts back too: this run's first write replaces the record,
       // so leaving them out would lose them; the user can still drop them with
       // Cancel at the exit.
       if (Frm_Del::Ask(base_) == Frm_Del::Answer::CloseBox) TakeBack();
-      break;
-    case Kind::None:
-    case Kind::Stale:
-      break;
+    }
   }
   found_ = {};
 }
 
 void RecoveryRecord::TakeBack() {
   if (found_.kind != core::FoundRecovery::Kind::Usable) return;
-  // The record on disk holds exactly these texts, so it stays as it is.
+  // The record on disk holds exactly these texts, so it stays as it is (one
+  // under another name than this run's until this run's first write).
   core::TakeRecoverableTexts(Mdl1::State().Settings, found_.record);
+  if (std::string_view(foundName_) != ownName_) takenBackFrom_ = foundName_;
 }
 
 void RecoveryRecord::Discard() {
-  if (!settingsPath_.empty()) core::RemoveRecovery(settingsPath_);
+  if (!settingsPath_.empty() && found_.kind == core::FoundRecovery::Kind::Usable)
+    core::RemoveRecovery(settingsPath_, foundName_);
 }
 
 void RecoveryRecord::Start() {
   if (settingsPath_.empty() || started_) return;
   started_ = true;
+  // The settings file as read, after the read that creates an absent one:
+  // named in every record, so that the next start can tell whether a save
+  // replaced it since.
+  startedFrom_ = platform::IdentityOf(settingsPath_);
   Mdl1::SetChangeListener(this, [this] { Changed(); });
   // The encoder keeps a copy of every decoded text as the start has it (the
   // kept bytes it shares): made in the first turn of the event loop, once the
@@ -186,7 +222,11 @@ void RecoveryRecord::Write(Copy copy) {
   core::RecoveryEncoder::Result result = encoder_->Encode(std::move(record), tooLong, &copy.kept);
   outcome_ = {};
   outcome_.tooLong = std::move(result.newlyTooLong);
-  if (!result.bytes.empty()) outcome_.error = core::WriteRecovery(settingsPath_, result.bytes);
+  if (!result.bytes.empty()) {
+    outcome_.error = core::WriteRecovery(
+        settingsPath_, core::WithRecoveryHeader(startedFrom_, result.bytes), ownName_);
+    outcome_.written = !outcome_.error;
+  }
 }
 
 bool RecoveryRecord::WaitForWrite(bool report) {
@@ -211,6 +251,12 @@ void RecoveryRecord::Finished(unsigned job, bool report) {
     timer_.start(static_cast<int>(
         std::max<long long>(kAfterWriteMs, static_cast<long long>(kDelayMs) - waited)));
   }
+  // The texts taken back from a record under another name are in this run's
+  // own record now.
+  if (outcome.written && takenBackFrom_ != nullptr) {
+    core::RemoveRecovery(settingsPath_, takenBackFrom_);
+    takenBackFrom_ = nullptr;
+  }
   if (report) {
     Report(outcome);
   } else {
@@ -227,7 +273,8 @@ void RecoveryRecord::Report(Outcome outcome) {
   // Raised while the user may be typing: shown without taking the keys.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowQuietMessage(&base_, WriteFailureText(settingsPath_, *outcome.error));
+    ShowQuietMessage(&base_,
+                     WriteFailureText(core::BesideSettings(settingsPath_, ownName_), *outcome.error));
   }
   if (!outcome.tooLong.empty()) ShowQuietMessage(&base_, TooLongText(outcome.tooLong));
 }
@@ -287,5 +334,7 @@ void RecoveryRecord::Stop() {
 
 void RecoveryRecord::EndNormally() {
   Stop();
-  Discard();
+  if (settingsPath_.empty()) return;
+  core::RemoveRecovery(settingsPath_, ownName_);
+  if (takenBackFrom_ != nullptr) core::RemoveRecovery(settingsPath_, takenBackFrom_);
 }

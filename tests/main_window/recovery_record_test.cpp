@@ -66,7 +66,9 @@ class RecoveryTest : public FrmBaseTest {
 
   std::string RecordPath() const { return dir_.file(core::kRecoveryFileName); }
   core::SettingsRecord Recorded() const {
-    return core::DecodeSettings(ReadFileBytes(RecordPath()));
+    const auto contents = core::DecodeRecoveryFile(ReadFileBytes(RecordPath()));
+    EXPECT_TRUE(contents) << "no whole record";
+    return contents ? contents->record : core::SettingsRecord{};
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;

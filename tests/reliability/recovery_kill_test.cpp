@@ -178,9 +178,9 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   if (end.by != LostBy::DisplayGone) {
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
   }
-  const auto kept = core::DecodeWholeRecord(ReadFileBytes(Record()));
+  const auto kept = core::DecodeRecoveryFile(ReadFileBytes(Record()));
   ASSERT_TRUE(kept) << "no whole record was left";
-  EXPECT_EQ(kept->PageText[0], expectedPage);
+  EXPECT_EQ(kept->record.PageText[0], expectedPage);
   if (end.by == LostBy::DisplayGone) {
     display = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start again";
