@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -313,6 +319,47 @@ TEST_F(InspectRecoveryTest, DamagedRecordThatCannotBeMovedIsLeftAlone) {
   EXPECT_FALSE(found.unmoved.empty());
   EXPECT_EQ(ReadFileBytes(record), damaged);
 }
+
+#if !defined(_WIN32)
+// Another user's record of mode 000, found by a program run as nobody in a
+// folder open to it: moved aside, or, where the folder lets only a file's
+// owner move it (the sticky bit), left alone.
+struct UnreadableCase {
+  const char* name;
+  mode_t folderMode;
+  FoundRecovery::Kind expected;
+};
+
+class UnreadableRecordTest : public InspectRecoveryTest,
+                             public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableRecordTest, IsKeptAndTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a record another user cannot read";
+  WriteRecord(WorkedExampleRecord());
+  ::chmod(record.c_str(), 0);
+  ::chmod(dir.path().c_str(), GetParam().folderMode);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    const FoundRecovery found = core::InspectRecovery(settings);
+    ::_exit(found.unread.empty() ? 101 : static_cast<int>(found.kind));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(dir.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(GetParam().expected));
+  const bool left = GetParam().expected == FoundRecovery::Kind::LeftAlone;
+  EXPECT_EQ(fs::exists(record), left);
+  EXPECT_EQ(fs::exists(dir.file(core::kSetAsideFileName)), !left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnreadableRecordTest,
+    testing::Values(UnreadableCase{"OpenFolder", 0777, FoundRecovery::Kind::SetAside},
+                    UnreadableCase{"StickyFolder", 01777, FoundRecovery::Kind::LeftAlone}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+#endif
 
 TEST_F(InspectRecoveryTest, FolderOfThatNameIsNoRecordAndStays) {
   fs::create_directory(record);

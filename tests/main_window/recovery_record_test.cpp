@@ -401,4 +401,79 @@ INSTANTIATE_TEST_SUITE_P(
                        5, core::kSetAsideFileName, 1}),
     [](const testing::TestParamInfo<NotOfferedCase>& info) { return info.param.name; });
 
+// --- Records that cannot be read at the start ---
+
+// A start that is not the first of the test: the window before it is gone
+// the way a kill takes it, without the normal end.
+class RecoveryRestartTest : public RecoveryStartTest {
+ protected:
+  Frm_Base& StartAgain() {
+    window_.reset();
+    Mdl1::Reset();
+    return StartShown();
+  }
+  std::string SecondPath() const { return dir_.file(core::kSecondRecoveryFileName); }
+};
+
+TEST_F(RecoveryRestartTest, DamagedRecordsInARowAreEachKeptAndToldOnce) {
+  WriteSaved();
+  const std::string bytes = core::EncodeSettings(Killed()).bytes;
+  for (int start = 0; start < 2; ++start) {
+    const std::string damaged = bytes.substr(0, 90 + static_cast<std::size_t>(start));
+    WriteRecord(damaged, 5);
+    MessageRecorder messages;
+    StartAgain();
+    const std::string setAside = dir_.file(core::SetAsideFileName(start));
+    ASSERT_EQ(messages.Texts().size(), 1) << "start " << start;
+    EXPECT_TRUE(messages.Texts()[0].contains(QString::fromStdString(setAside)))
+        << messages.Texts()[0].toStdString();
+    EXPECT_EQ(ReadFileBytes(setAside), damaged);
+  }
+  EXPECT_EQ(ReadFileBytes(dir_.file(core::SetAsideFileName(0))), bytes.substr(0, 90));
+}
+
+// A damaged record that cannot be moved stays as it is; this run's record
+// goes under the second name, which is offered after a kill, and which gives
+// way to PN014.rec again once that name is free.
+TEST_F(RecoveryRestartTest, RecordThatCannotBeMovedIsLeftAloneAndThisRunsRecordIsOffered) {
+  WriteSaved();
+  // Every set-aside name taken, the oldest by a folder, which does not give way.
+  fs::create_directory(dir_.file(core::SetAsideFileName(0)));
+  for (int slot = 1; slot < core::kSetAsideKept; ++slot)
+    WriteFileBytes(dir_.file(core::SetAsideFileName(slot)), "old");
+  const std::string damaged = core::EncodeSettings(Killed()).bytes.substr(0, 90);
+  WriteRecord(damaged, 5);
+
+  MessageRecorder messages;
+  Frm_Base& first = StartShown();
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_TRUE(messages.Texts()[0].contains(QString::fromStdString(RecordPath())) &&
+              messages.Texts()[0].contains(QString::fromStdString(SecondPath())))
+      << messages.Texts()[0].toStdString();
+  EXPECT_EQ(first.Recovery().OwnRecordPath(), SecondPath());
+  QTest::keyClicks(first.Txt(0), QStringLiteral("kept "));
+  first.Recovery().Flush();
+  EXPECT_EQ(ReadFileBytes(RecordPath()), damaged);
+  ASSERT_TRUE(fs::exists(SecondPath()));
+
+  // Killed; the next start offers the second name's record.
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& second = StartAgain();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(second.Txt(0)->FileText(), QStringLiteral("kept メモ\r\nabc"));
+  EXPECT_EQ(ReadFileBytes(RecordPath()), damaged);
+
+  // Killed again, and PN014.rec cleared meanwhile: offered still, then kept
+  // under PN014.rec alone from this run's first write on.
+  fs::remove(RecordPath());
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& third = StartAgain();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(third.Recovery().OwnRecordPath(), RecordPath());
+  QTest::keyClicks(third.Txt(0), QStringLiteral("more "));
+  third.Recovery().Flush();
+  EXPECT_FALSE(fs::exists(SecondPath()));
+  EXPECT_EQ(Recorded().PageText[0], u"more kept メモ\r\nabc");
+}
+
 }  // namespace
