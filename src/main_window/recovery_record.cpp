@@ -13,6 +13,7 @@
 #include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/file_state.h"
 
@@ -150,7 +151,7 @@ void RecoveryRecord::MakeEncoder() {
 
 void RecoveryRecord::Changed() {
   if (!started_ || stopped_) return;
-  if (!dirty_) dirtySince_ = std::chrono::steady_clock::now();
+  if (!dirty_) dirtySince_ = platform::SteadyNow();
   dirty_ = true;
   // Later changes wait for the same write (the timer is not started again,
   // or steady typing would never be written); a write under way starts the
@@ -246,7 +247,7 @@ void RecoveryRecord::Finished(unsigned job, bool report) {
     // they wait for the rest of their delay, and a moment at least, so that
     // steady typing is written about twice a second.
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - dirtySince_)
+                            platform::SteadyNow() - dirtySince_)
                             .count();
     timer_.start(static_cast<int>(
         std::max<long long>(kAfterWriteMs, static_cast<long long>(kDelayMs) - waited)));

@@ -71,6 +71,9 @@ class RecoveryRecord : public QObject {
   void Flush(bool report = true);
   // A change is waiting for its write, or its write is under way.
   bool Pending() const { return dirty_ || running_; }
+  // The delay the timer of the next write was started with, or -1 when it
+  // is not running.
+  int NextWriteDelayMs() const { return timer_.isActive() ? timer_.interval() : -1; }
 
   // An end the program sees coming but cannot stop (a signal, the display
   // lost): writes what is pending on this thread, at once, waiting for a

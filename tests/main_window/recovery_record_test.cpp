@@ -20,6 +20,7 @@
 #include "dialogs/next_answer.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -135,6 +136,50 @@ TEST_F(RecoveryTest, SteadyTypingReachesTheRecordWithinASecond) {
   EXPECT_GE(kept, older) << "of " << typedAt.size() << " keys";
   EXPECT_LE(kept, typedAt.size());
 }
+
+// The next write after one under way waits for the rest of the delay of the
+// first change made meanwhile (later changes do not move it), a moment at
+// least; on a clock the test holds.
+struct DelayCase {
+  const char* name;
+  std::vector<int> changesAtMs;  // while the write runs
+  int writeEndsAtMs;
+  int expectedDelayMs;
+};
+
+class RecoveryDelayTest : public RecoveryTest, public testing::WithParamInterface<DelayCase> {
+ protected:
+  void TearDown() override {
+    platform::SetSteadyClockForTest(std::nullopt);
+    RecoveryTest::TearDown();
+  }
+};
+
+TEST_P(RecoveryDelayTest, CountsFromTheFirstChangeNotWritten) {
+  const DelayCase& c = GetParam();
+  const auto start = std::chrono::steady_clock::now();
+  auto at = [&](int ms) { platform::SetSteadyClockForTest(start + std::chrono::milliseconds(ms)); };
+  at(0);
+  Frm_Base& w = StartShown();
+  w.Recovery().Changed();
+  EXPECT_EQ(w.Recovery().NextWriteDelayMs(), RecoveryRecord::kDelayMs);
+  w.Recovery().WriteNow();  // the write is under way until it is waited for
+  for (int ms : c.changesAtMs) {
+    at(ms);
+    w.Recovery().Changed();
+  }
+  at(c.writeEndsAtMs);
+  ASSERT_TRUE(w.Recovery().WaitForWrite());
+  EXPECT_EQ(w.Recovery().NextWriteDelayMs(), c.expectedDelayMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RecoveryDelayTest,
+    testing::Values(DelayCase{"OneChange", {100}, 250, 350},
+                    DelayCase{"LaterChangesDoNotMoveIt", {100, 150, 240}, 250, 350},
+                    DelayCase{"DelayOverAtTheEnd", {100}, 1000, RecoveryRecord::kAfterWriteMs},
+                    DelayCase{"NoChange", {}, 250, -1}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return info.param.name; });
 
 // Commands that change a page or the record, on pages shown and never shown.
 struct CommandCase {

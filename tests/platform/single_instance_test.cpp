@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                           ::chmod(f.c_str(), 0777);
                         },
                         "open to other users"},
+        ClaimFolderCase{"OpenToItsGroup",
+                        [](const fs::path& f, const fs::path&) {
+                          ::mkdir(f.c_str(), 0700);
+                          ::chmod(f.c_str(), 0770);
+                        },
+                        "open to other users"},
         ClaimFolderCase{"ALink",
                         [](const fs::path& f, const fs::path& scratch) {
                           fs::create_directory(scratch / "elsewhere");
