@@ -90,24 +90,13 @@ class RecoveryKillTest : public testing::TestWithParam<EndCase> {
 
   // Runs xdotool on the display; its output, or nothing when it failed.
   std::optional<QString> Xdotool(const VirtualDisplay& display, const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(Env(display));
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return std::nullopt;
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return testsupport::Xdotool(display.Name(), args);
   }
 
   // The visible windows of the running program whose name matches `pattern`
   // (an empty pattern: all of its windows, pop-up menus included).
   QStringList Windows(const VirtualDisplay& display, const QString& pattern) const {
-    QStringList args = {QStringLiteral("search"), QStringLiteral("--onlyvisible")};
-    if (pattern.isEmpty())
-      args << QStringLiteral("--class") << QStringLiteral("pollen-note");
-    else
-      args << QStringLiteral("--name") << pattern;
-    const std::optional<QString> out = Xdotool(display, args);
-    if (!out || out->isEmpty()) return {};
-    return out->split(QLatin1Char('\n'));
+    return testsupport::ProgramWindows(display.Name(), pattern);
   }
 
   // Waits for a window named by `pattern`, gives it the keyboard and sends `keys`.
