@@ -42,6 +42,7 @@ struct EndCase {
   const char* name;
   LostBy by;
   int msAfterLastKey;
+  int settingsHoursAhead = 0;  // PN014.sav dated ahead of the clock (or behind)
 };
 
 class RecoveryKillTest : public testing::TestWithParam<EndCase> {
@@ -129,12 +130,16 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   // The pointer away from the window: no tooltip comes up on its own.
   ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
 
+  const EndCase& end = GetParam();
+  if (end.settingsHoursAhead != 0)
+    fs::last_write_time(Settings(), fs::file_time_type::clock::now() +
+                                        std::chrono::hours(end.settingsHoursAhead));
+
   // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);
   ASSERT_TRUE(
       KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
   const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
-  const EndCase& end = GetParam();
   if (end.by == LostBy::KillDuringExitQuestion) {
     // End(&X) from the File menu; the save question stays up.
     ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
@@ -243,12 +248,80 @@ class UnreadableSettingsTest : public RecoveryKillTest {
 TEST_F(UnreadableSettingsTest, ReplacedWhenTheUserSaysSo) { Run(true); }
 TEST_F(UnreadableSettingsTest, KeptWhenTheUserSaysNo) { Run(false); }
 
+// Another user's record of mode 000, in a folder where only a file's owner
+// may move it (the sticky bit), found by the program run as nobody: it is
+// told of and left as it is; this run's record goes under the second name,
+// is offered after a kill and taken to the next confirmed exit's save.
+class LeftAloneRecordTest : public RecoveryKillTest {
+ protected:
+  // Waits for the one window of the program that is not its main window (a
+  // message at the start), answers it with Return and waits for it to go.
+  bool DismissMessage(const VirtualDisplay& display) {
+    QString message;
+    if (!WaitFor([&] {
+          const QStringList all = Windows(display, QString());
+          if (all.size() != 1 || !Windows(display, kMain).isEmpty()) return false;
+          message = all.first();
+          return true;
+        }))
+      return false;
+    if (!Xdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), message}) ||
+        !Xdotool(display, {QStringLiteral("key"), QStringLiteral("Return")}))
+      return false;
+    return WaitFor([&] { return !Windows(display, QString()).contains(message); });
+  }
+};
+
+TEST_F(LeftAloneRecordTest, ThisRunsTextIsOfferedAfterAKill) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+  const std::string foreign = core::EncodeSettings(WorkedExampleRecord()).bytes;
+  WriteFileBytes(Record(), foreign);
+  ::chmod(Record().c_str(), 0);
+  ASSERT_EQ(::chown(Settings().c_str(), 65534, 65534), 0);
+  ::chmod(dir_.path().c_str(), 01777);
+  const std::string second = dir_.file(core::kSecondRecoveryFileName);
+  auto display = std::make_unique<VirtualDisplay>();
+  ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+
+  QProcess& first = Launch(*display, true);
+  ASSERT_TRUE(DismissMessage(*display)) << "not told at the start";
+  ASSERT_TRUE(
+      KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
+  const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
+  QThread::msleep(1200);
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  ASSERT_TRUE(first.waitForFinished(10000));
+  EXPECT_EQ(ReadFileBytes(Record()), foreign);
+  const auto kept = core::DecodeRecoveryFile(ReadFileBytes(second));
+  ASSERT_TRUE(kept) << "no whole record under the second name";
+  EXPECT_EQ(kept->record.PageText[0], expectedPage);
+
+  // Told again (the record is still there), then asked; OK, and the save.
+  QProcess& next = Launch(*display, true);
+  ASSERT_TRUE(DismissMessage(*display)) << "not told at the next start";
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Recover\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return !Windows(*display, kMain).isEmpty(); }));
+  ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+  ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Save\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(next.waitForFinished(20000));
+  ::chmod(dir_.path().c_str(), 0755);
+  EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], expectedPage);
+  EXPECT_EQ(ReadFileBytes(Record()), foreign);
+  EXPECT_FALSE(fs::exists(second));
+}
+
 // A kill the program cannot see comes 1.2 s after the last key (the record
 // is written within a second); the ends it sees coming come at 0.2 s, before
 // the record's own timer, and it writes the record itself.
 INSTANTIATE_TEST_SUITE_P(
     Ends, RecoveryKillTest,
     testing::Values(EndCase{"Killed", LostBy::Kill, 1200},
+                    // The record is offered whatever the settings file's date says.
+                    EndCase{"KilledWithTheSettingsFileDatedAhead", LostBy::Kill, 1200, 2},
+                    EndCase{"KilledWithTheSettingsFileDatedBehind", LostBy::Kill, 1200, -2},
                     EndCase{"Terminated", LostBy::Terminate, 200},
                     EndCase{"HungUp", LostBy::HangUp, 200},
                     EndCase{"Interrupted", LostBy::Interrupt, 200},
