@@ -255,46 +255,46 @@ TEST_P(RuntimeFolderTest, HoldsTheChannelOnlyWhenItIsThisUsersPrivateFolder) {
   EXPECT_EQ(channelFolder, c.used ? fs::path(*value) : scratch_.path() / "tmp");
 }
 
+RuntimeFolderCase RuntimeCase(const char* name, std::optional<std::string> (*value)(const fs::path&),
+                              bool used) {
+  return {name, value, used};
+}
+
+const RuntimeFolderCase kPrivate = RuntimeCase(
+    "Private", [](const fs::path& s) -> std::optional<std::string> {
+      return PrivateFolder(s, "run", 0700).string();
+    }, true);
+const RuntimeFolderCase kUnset = RuntimeCase(
+    "Unset", [](const fs::path&) -> std::optional<std::string> { return std::nullopt; }, false);
+const RuntimeFolderCase kMissing = RuntimeCase(
+    "Missing", [](const fs::path& s) -> std::optional<std::string> {
+      return (s / "missing").string();
+    }, false);
+const RuntimeFolderCase kPlainFile = RuntimeCase(
+    "APlainFile", [](const fs::path& s) -> std::optional<std::string> {
+      WriteFileBytes((s / "file").string(), "");
+      return (s / "file").string();
+    }, false);
+
 INSTANTIATE_TEST_SUITE_P(
     Values, RuntimeFolderTest,
     testing::Values(
-        RuntimeFolderCase{"Private",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            return PrivateFolder(s, "run", 0700).string();
-                          },
-                          true},
-        RuntimeFolderCase{"Unset", [](const fs::path&) -> std::optional<std::string> {
-                            return std::nullopt;
-                          }, false},
-        RuntimeFolderCase{"Empty", [](const fs::path&) -> std::optional<std::string> {
-                            return std::string();
-                          }, false},
-        RuntimeFolderCase{"Relative", [](const fs::path&) -> std::optional<std::string> {
-                            return std::string("run");
-                          }, false},
-        RuntimeFolderCase{"Missing",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            return (s / "missing").string();
-                          },
-                          false},
-        RuntimeFolderCase{"APlainFile",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            WriteFileBytes((s / "file").string(), "");
-                            return (s / "file").string();
-                          },
-                          false},
-        RuntimeFolderCase{"OpenToItsGroup",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            return PrivateFolder(s, "run", 0750).string();
-                          },
-                          false},
-        RuntimeFolderCase{"AnotherUsers",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            const fs::path f = PrivateFolder(s, "run", 0700);
-                            ::chown(f.c_str(), 65534, 65534);
-                            return f.string();
-                          },
-                          false}),
+        kPrivate, kUnset,
+        RuntimeCase("Empty", [](const fs::path&) -> std::optional<std::string> {
+          return std::string();
+        }, false),
+        RuntimeCase("Relative", [](const fs::path&) -> std::optional<std::string> {
+          return std::string("run");
+        }, false),
+        kMissing, kPlainFile,
+        RuntimeCase("OpenToItsGroup", [](const fs::path& s) -> std::optional<std::string> {
+          return PrivateFolder(s, "run", 0750).string();
+        }, false),
+        RuntimeCase("AnotherUsers", [](const fs::path& s) -> std::optional<std::string> {
+          const fs::path f = PrivateFolder(s, "run", 0700);
+          ::chown(f.c_str(), 65534, 65534);
+          return f.string();
+        }, false)),
     [](const testing::TestParamInfo<RuntimeFolderCase>& info) { return info.param.name; });
 
 // The settings folder's lock refuses a copy whose runtime folder differs,
@@ -318,27 +318,7 @@ TEST_P(OtherRuntimeFolderTest, AnotherProcessOnTheSameSettingsFolderIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, OtherRuntimeFolderTest,
-    testing::Values(
-        RuntimeFolderCase{"OtherFolder",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            return PrivateFolder(s, "run", 0700).string();
-                          },
-                          true},
-        RuntimeFolderCase{"Unset", [](const fs::path&) -> std::optional<std::string> {
-                            return std::nullopt;
-                          }, false},
-        RuntimeFolderCase{"Missing",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            return (s / "missing").string();
-                          },
-                          false},
-        RuntimeFolderCase{"APlainFile",
-                          [](const fs::path& s) -> std::optional<std::string> {
-                            WriteFileBytes((s / "file").string(), "");
-                            return (s / "file").string();
-                          },
-                          false}),
+    Values, OtherRuntimeFolderTest, testing::Values(kPrivate, kUnset, kMissing, kPlainFile),
     [](const testing::TestParamInfo<RuntimeFolderCase>& info) { return info.param.name; });
 
 // A link planted where the claim's file goes is not followed.
