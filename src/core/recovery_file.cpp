@@ -136,9 +136,14 @@ std::optional<RecoveryContents> DecodeRecoveryFile(std::string_view bytes) {
           std::array<std::uint64_t, kHeaderFields> f{};
           for (std::size_t i = 0; i < kHeaderFields; ++i)
             f[i] = GetField(bytes, kHeaderMark.size() + 2 + 8 * i);
-          contents.startedFrom = platform::FileIdentity{
-              f[0], f[1], f[2], static_cast<std::int64_t>(f[3]), static_cast<std::int64_t>(f[4]),
-              static_cast<std::int64_t>(f[5]), static_cast<std::int64_t>(f[6])};
+          platform::FileIdentity& id = contents.startedFrom.emplace();
+          id.device = f[0];
+          id.inode = f[1];
+          id.size = f[2];
+          id.modifiedSeconds = static_cast<std::int64_t>(f[3]);
+          id.modifiedNanoseconds = static_cast<std::int64_t>(f[4]);
+          id.changedSeconds = static_cast<std::int64_t>(f[5]);
+          id.changedNanoseconds = static_cast<std::int64_t>(f[6]);
         }
         return contents;
       }
@@ -161,7 +166,9 @@ struct SetAsideResult {
   std::string error;
 };
 SetAsideResult SetAsideRecord(const std::string& settingsPath, const std::string& path) {
-  auto slotPath = [&](int slot) { return BesideSettings(settingsPath, SetAsideFileName(slot).c_str()); };
+  auto slotPath = [&](int slot) {
+    return BesideSettings(settingsPath, SetAsideFileName(slot).c_str());
+  };
   std::vector<int> taken;
   for (int slot = 0; slot < kSetAsideKept; ++slot) {
     std::error_code ec;
@@ -172,8 +179,7 @@ SetAsideResult SetAsideRecord(const std::string& settingsPath, const std::string
     // Only a file of ours gives way; a folder of that name stays.
     std::error_code ec;
     const auto oldest = fs::symlink_status(slotPath(taken.front()), ec);
-    if (!fs::is_regular_file(oldest) && !fs::is_symlink(oldest))
-      return {{}, std::strerror(EEXIST)};
+    if (!fs::is_regular_file(oldest) && !fs::is_symlink(oldest)) return {{}, std::strerror(EEXIST)};
     fs::remove(slotPath(taken.front()), ec);
     if (ec) return {{}, ec.message()};
     target = 0;
@@ -183,7 +189,8 @@ SetAsideResult SetAsideRecord(const std::string& settingsPath, const std::string
         return {{}, error->reason};
     }
   }
-  if (auto error = platform::MoveWithoutReplacing(path, slotPath(target))) return {{}, error->reason};
+  if (auto error = platform::MoveWithoutReplacing(path, slotPath(target)))
+    return {{}, error->reason};
   return {slotPath(target), {}};
 }
 

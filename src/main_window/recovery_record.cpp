@@ -1,9 +1,9 @@
 #include "main_window/recovery_record.h"
 
 #include <QStringList>
-#include <string_view>
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "commands/text_convert.h"
@@ -246,9 +246,9 @@ void RecoveryRecord::Finished(unsigned job, bool report) {
     // The changes made while the write ran are as old as the first of them:
     // they wait for the rest of their delay, and a moment at least, so that
     // steady typing is written about twice a second.
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            platform::SteadyNow() - dirtySince_)
-                            .count();
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(platform::SteadyNow() - dirtySince_)
+            .count();
     timer_.start(static_cast<int>(
         std::max<long long>(kAfterWriteMs, static_cast<long long>(kDelayMs) - waited)));
   }
@@ -274,8 +274,8 @@ void RecoveryRecord::Report(Outcome outcome) {
   // Raised while the user may be typing: shown without taking the keys.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowQuietMessage(&base_,
-                     WriteFailureText(core::BesideSettings(settingsPath_, ownName_), *outcome.error));
+    ShowQuietMessage(
+        &base_, WriteFailureText(core::BesideSettings(settingsPath_, ownName_), *outcome.error));
   }
   if (!outcome.tooLong.empty()) ShowQuietMessage(&base_, TooLongText(outcome.tooLong));
 }

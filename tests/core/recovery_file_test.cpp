@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         StandingCase{"ReplacedBySameSizeAndDate", kStart, With(kStart, 101, 1700000000), false},
         StandingCase{"SameFileChangedInPlace", kStart, With(kStart, 100, 1700000099, 10), false},
-        StandingCase{"FolderMovedToAnotherDevice", kStart,
-                     With(kStart, 555, 1700000099, 10, 8), false},
+        StandingCase{"FolderMovedToAnotherDevice", kStart, With(kStart, 555, 1700000099, 10, 8),
+                     false},
         StandingCase{"SettingsFileGone", kStart, std::nullopt, false},
         StandingCase{"NoSettingsFileAtTheStart", std::nullopt, kStart, false}),
     [](const testing::TestParamInfo<StandingCase>& info) { return info.param.name; });
@@ -243,15 +243,17 @@ class ClockTest : public InspectRecoveryTest, public testing::WithParamInterface
 
 TEST_P(ClockTest, StandingIsJudgedByTheSettingsFileItself) {
   const ClockCase& c = GetParam();
-  fs::last_write_time(settings, fs::file_time_type::clock::now() + std::chrono::hours(c.settingsHours));
+  fs::last_write_time(settings,
+                      fs::file_time_type::clock::now() + std::chrono::hours(c.settingsHours));
   const std::string bytes = core::EncodeSettings(WorkedExampleRecord()).bytes;
-  WriteFileBytes(record,
-                 c.header ? core::WithRecoveryHeader(platform::IdentityOf(settings), bytes) : bytes);
+  WriteFileBytes(
+      record, c.header ? core::WithRecoveryHeader(platform::IdentityOf(settings), bytes) : bytes);
   if (c.savedSince) {
     SettingsRecord saved = WorkedExampleRecord();
     saved.PageText[1] = u"saved";
     ASSERT_FALSE(platform::ReplaceFileAtomically(settings, core::EncodeSettings(saved).bytes));
-    fs::last_write_time(settings, fs::last_write_time(record) + std::chrono::hours(c.settingsHours));
+    fs::last_write_time(settings,
+                        fs::last_write_time(record) + std::chrono::hours(c.settingsHours));
   }
   EXPECT_EQ(core::InspectRecovery(settings).kind, c.expected);
   EXPECT_EQ(fs::exists(record), c.expected == FoundRecovery::Kind::Usable);
@@ -276,7 +278,8 @@ struct SetAsideCase {
   std::vector<std::string> expectedKept;  // the slots' contents afterwards, "" for none
 };
 
-class SetAsideTest : public InspectRecoveryTest, public testing::WithParamInterface<SetAsideCase> {};
+class SetAsideTest : public InspectRecoveryTest,
+                     public testing::WithParamInterface<SetAsideCase> {};
 
 TEST_P(SetAsideTest, NeverOverwritesAnEarlierOne) {
   const SetAsideCase& c = GetParam();
@@ -298,13 +301,13 @@ TEST_P(SetAsideTest, NeverOverwritesAnEarlierOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, SetAsideTest,
-    testing::Values(
-        SetAsideCase{"First", {}, 0, {"", "", "", "", ""}},
-        SetAsideCase{"Second", {0}, 1, {"old 0", "", "", "", ""}},
-        // After the newest kept, though an older name is free.
-        SetAsideCase{"AfterTheNewest", {2}, 3, {"", "", "old 2", "", ""}},
-        SetAsideCase{"AllTaken", {0, 1, 2, 3, 4}, 4, {"old 1", "old 2", "old 3", "old 4", ""}},
-        SetAsideCase{"LastTakenWithGaps", {1, 4}, 1, {"old 4", "", "", "", ""}}),
+    testing::Values(SetAsideCase{"First", {}, 0, {"", "", "", "", ""}},
+                    SetAsideCase{"Second", {0}, 1, {"old 0", "", "", "", ""}},
+                    // After the newest kept, though an older name is free.
+                    SetAsideCase{"AfterTheNewest", {2}, 3, {"", "", "old 2", "", ""}},
+                    SetAsideCase{
+                        "AllTaken", {0, 1, 2, 3, 4}, 4, {"old 1", "old 2", "old 3", "old 4", ""}},
+                    SetAsideCase{"LastTakenWithGaps", {1, 4}, 1, {"old 4", "", "", "", ""}}),
     [](const testing::TestParamInfo<SetAsideCase>& info) { return info.param.name; });
 
 TEST_F(InspectRecoveryTest, DamagedRecordThatCannotBeMovedIsLeftAlone) {

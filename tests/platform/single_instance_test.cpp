@@ -255,46 +255,57 @@ TEST_P(RuntimeFolderTest, HoldsTheChannelOnlyWhenItIsThisUsersPrivateFolder) {
   EXPECT_EQ(channelFolder, c.used ? fs::path(*value) : scratch_.path() / "tmp");
 }
 
-RuntimeFolderCase RuntimeCase(const char* name, std::optional<std::string> (*value)(const fs::path&),
-                              bool used) {
+RuntimeFolderCase RuntimeCase(const char* name,
+                              std::optional<std::string> (*value)(const fs::path&), bool used) {
   return {name, value, used};
 }
 
 const RuntimeFolderCase kPrivate = RuntimeCase(
-    "Private", [](const fs::path& s) -> std::optional<std::string> {
+    "Private",
+    [](const fs::path& s) -> std::optional<std::string> {
       return PrivateFolder(s, "run", 0700).string();
-    }, true);
+    },
+    true);
 const RuntimeFolderCase kUnset = RuntimeCase(
     "Unset", [](const fs::path&) -> std::optional<std::string> { return std::nullopt; }, false);
 const RuntimeFolderCase kMissing = RuntimeCase(
-    "Missing", [](const fs::path& s) -> std::optional<std::string> {
-      return (s / "missing").string();
-    }, false);
+    "Missing",
+    [](const fs::path& s) -> std::optional<std::string> { return (s / "missing").string(); },
+    false);
 const RuntimeFolderCase kPlainFile = RuntimeCase(
-    "APlainFile", [](const fs::path& s) -> std::optional<std::string> {
+    "APlainFile",
+    [](const fs::path& s) -> std::optional<std::string> {
       WriteFileBytes((s / "file").string(), "");
       return (s / "file").string();
-    }, false);
+    },
+    false);
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RuntimeFolderTest,
     testing::Values(
         kPrivate, kUnset,
-        RuntimeCase("Empty", [](const fs::path&) -> std::optional<std::string> {
-          return std::string();
-        }, false),
-        RuntimeCase("Relative", [](const fs::path&) -> std::optional<std::string> {
-          return std::string("run");
-        }, false),
+        RuntimeCase(
+            "Empty", [](const fs::path&) -> std::optional<std::string> { return std::string(); },
+            false),
+        RuntimeCase(
+            "Relative",
+            [](const fs::path&) -> std::optional<std::string> { return std::string("run"); },
+            false),
         kMissing, kPlainFile,
-        RuntimeCase("OpenToItsGroup", [](const fs::path& s) -> std::optional<std::string> {
-          return PrivateFolder(s, "run", 0750).string();
-        }, false),
-        RuntimeCase("AnotherUsers", [](const fs::path& s) -> std::optional<std::string> {
-          const fs::path f = PrivateFolder(s, "run", 0700);
-          ::chown(f.c_str(), 65534, 65534);
-          return f.string();
-        }, false)),
+        RuntimeCase(
+            "OpenToItsGroup",
+            [](const fs::path& s) -> std::optional<std::string> {
+              return PrivateFolder(s, "run", 0750).string();
+            },
+            false),
+        RuntimeCase(
+            "AnotherUsers",
+            [](const fs::path& s) -> std::optional<std::string> {
+              const fs::path f = PrivateFolder(s, "run", 0700);
+              ::chown(f.c_str(), 65534, 65534);
+              return f.string();
+            },
+            false)),
     [](const testing::TestParamInfo<RuntimeFolderCase>& info) { return info.param.name; });
 
 // The settings folder's lock refuses a copy whose runtime folder differs,
@@ -317,9 +328,11 @@ TEST_P(OtherRuntimeFolderTest, AnotherProcessOnTheSameSettingsFolderIsRefused) {
   EXPECT_EQ(ClaimInAnotherProcess(other.string(), dir, other.string()), "claimed");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, OtherRuntimeFolderTest, testing::Values(kPrivate, kUnset, kMissing, kPlainFile),
-    [](const testing::TestParamInfo<RuntimeFolderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, OtherRuntimeFolderTest,
+                         testing::Values(kPrivate, kUnset, kMissing, kPlainFile),
+                         [](const testing::TestParamInfo<RuntimeFolderCase>& info) {
+                           return info.param.name;
+                         });
 
 // A link planted where the claim's file goes is not followed.
 TEST(ClaimFileTest, PlantedLinkIsNotFollowed) {

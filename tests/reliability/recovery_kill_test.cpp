@@ -132,8 +132,8 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
 
   const EndCase& end = GetParam();
   if (end.settingsHoursAhead != 0)
-    fs::last_write_time(Settings(), fs::file_time_type::clock::now() +
-                                        std::chrono::hours(end.settingsHoursAhead));
+    fs::last_write_time(
+        Settings(), fs::file_time_type::clock::now() + std::chrono::hours(end.settingsHoursAhead));
 
   // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);

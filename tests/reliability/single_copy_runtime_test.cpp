@@ -96,25 +96,24 @@ TEST_P(SingleCopyRuntimeTest, SecondStartEndsWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runtimes, SingleCopyRuntimeTest,
-    testing::Values(RuntimeCase{"OtherFolder",
-                                [](const fs::path& s) -> std::optional<std::string> {
-                                  return PrivateFolder(s, "second").string();
-                                }},
-                    RuntimeCase{"Unset", [](const fs::path&) -> std::optional<std::string> {
-                                  return std::nullopt;
-                                }},
-                    RuntimeCase{"Empty", [](const fs::path&) -> std::optional<std::string> {
-                                  return std::string();
-                                }},
-                    RuntimeCase{"Missing",
-                                [](const fs::path& s) -> std::optional<std::string> {
-                                  return (s / "missing").string();
-                                }},
-                    RuntimeCase{"APlainFile",
-                                [](const fs::path& s) -> std::optional<std::string> {
-                                  WriteFileBytes((s / "file").string(), "");
-                                  return (s / "file").string();
-                                }}),
+    testing::Values(
+        RuntimeCase{"OtherFolder",
+                    [](const fs::path& s) -> std::optional<std::string> {
+                      return PrivateFolder(s, "second").string();
+                    }},
+        RuntimeCase{"Unset",
+                    [](const fs::path&) -> std::optional<std::string> { return std::nullopt; }},
+        RuntimeCase{"Empty",
+                    [](const fs::path&) -> std::optional<std::string> { return std::string(); }},
+        RuntimeCase{"Missing",
+                    [](const fs::path& s) -> std::optional<std::string> {
+                      return (s / "missing").string();
+                    }},
+        RuntimeCase{"APlainFile",
+                    [](const fs::path& s) -> std::optional<std::string> {
+                      WriteFileBytes((s / "file").string(), "");
+                      return (s / "file").string();
+                    }}),
     [](const testing::TestParamInfo<RuntimeCase>& info) { return info.param.name; });
 
 }  // namespace
