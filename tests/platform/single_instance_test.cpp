@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kClaimVariable = "PN_TEST_CLAIM_PROGRAM";
 constexpr const char* kAnswerVariable = "PN_TEST_CLAIM_ANSWER";
 constexpr const char* kFolderVariable = "PN_TEST_CLAIM_FOLDER";
+// The other process's XDG_RUNTIME_DIR, taken only after the test program's
+// own start has given it the tests' folder: "unset" for none.
+constexpr const char* kRuntimeVariable = "PN_TEST_CLAIM_RUNTIME";
 
 void SetVariable(const char* name, const std::string& value) {
 #if defined(_WIN32)
@@ -56,6 +59,14 @@ std::string FreshProgramPath() {
 class ClaimInThisProcess : public testing::Test {
  public:
   void TestBody() override {
+#if !defined(_WIN32)
+    if (const char* runtime = std::getenv(kRuntimeVariable); runtime && *runtime) {
+      if (std::string(runtime) == "unset")
+        unsetenv("XDG_RUNTIME_DIR");
+      else
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+    }
+#endif
     const char* folder = std::getenv(kFolderVariable);
     const bool claimed =
         platform::ClaimSingleInstance(std::getenv(kClaimVariable), folder ? folder : "");
@@ -320,12 +331,13 @@ TEST_P(OtherRuntimeFolderTest, AnotherProcessOnTheSameSettingsFolderIsRefused) {
   const std::string key = settings.string();
   ASSERT_TRUE(platform::ClaimSingleInstance(key, key));
   const std::optional<std::string> value = GetParam().value(dir.path());
-  RuntimeVariable runtime(value ? value->c_str() : nullptr);
+  SetVariable(kRuntimeVariable, value ? *value : "unset");
   EXPECT_EQ(ClaimInAnotherProcess(key, dir, key), "refused");
   // A settings folder of its own, with the same runtime folder: it runs.
   const fs::path other = dir.path() / "other";
   fs::create_directory(other);
   EXPECT_EQ(ClaimInAnotherProcess(other.string(), dir, other.string()), "claimed");
+  SetVariable(kRuntimeVariable, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OtherRuntimeFolderTest,
