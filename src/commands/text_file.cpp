@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <vector>
 
 #include "commands/insert_text.h"
 #include "commands/text_convert.h"
@@ -88,11 +89,12 @@ platform::OwnFiles ProgramFiles() {
   const std::string& dir = Mdl1::State().AppDir;
   const std::string folder = dir.empty() ? platform::ProgramDir() : dir;
   const std::string settings = folder + core::kSettingsFileName;
-  const std::string recovery = core::BesideSettings(settings, core::kRecoveryFileName);
   // Beside the settings file, existing or not.
-  const std::string beside[] = {
-      settings, recovery, core::BesideSettings(settings, core::kSetAsideFileName),
-      platform::TemporaryPathFor(settings), platform::TemporaryPathFor(recovery)};
+  std::vector<std::string> beside = {settings, platform::TemporaryPathFor(settings)};
+  for (const std::string& name : core::RecoveryFileNames()) {
+    beside.push_back(core::BesideSettings(settings, name.c_str()));
+    beside.push_back(platform::TemporaryPathFor(beside.back()));
+  }
   platform::OwnFiles own;
   own.folder = folder;
   for (const std::string& file : beside) {

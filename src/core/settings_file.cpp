@@ -49,7 +49,8 @@ FileBytes ReadWhole(const std::string& path, bool* failed) {
 void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
   for (const std::string& tmp :
        {platform::TemporaryPathFor(platform::FollowLinks(settingsPath)),
-        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName)),
+        platform::TemporaryPathFor(BesideSettings(settingsPath, kSecondRecoveryFileName))}) {
     // Whatever stands at our temporary names (a file, a link, a pipe, a
     // device node) goes, unopened; a folder there is not ours.
     platform::RemoveUnlessFolder(tmp);

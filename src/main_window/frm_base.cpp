@@ -129,9 +129,10 @@ bool Frm_Base::Form_Load() {
   // Keyed by the settings folder, so two program files that would share one
   // settings file (a package and a per-user install) never run together.
   const std::string settingsDir = platform::SettingsDir();
-  // Made first, so that the claim can fall back to a lock on it. A folder
-  // that cannot be made is reported once the window shows, as one that
-  // cannot be written (WarnIfFolderNotWritable).
+  // Made first, so that the claim can lock it: two copies meet at the folder
+  // itself, whatever runtime folder each was given. A folder that cannot be
+  // made is reported once the window shows, as one that cannot be written
+  // (WarnIfFolderNotWritable). Nothing is read or removed before the claim.
   platform::MakeSettingsDir(settingsDir);
   if (!platform::ClaimSingleInstance(settingsDir, settingsDir)) return false;
 

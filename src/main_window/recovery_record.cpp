@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "commands/text_convert.h"
@@ -14,25 +15,40 @@
 #include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
+#include "platform/file_state.h"
 
 namespace {
 
-QString SetAsideText(const std::string& settingsPath) {
+QString Native(const std::string& path) { return QString::fromStdString(path); }
+
+// What the start tells of a record it could not read: where it went, or that
+// it stays where it is and where this run keeps its record instead.
+QString NoticeText(const core::FoundRecovery& found, const std::string& ownRecord) {
+  using Kind = core::FoundRecovery::Kind;
+  if (found.kind == Kind::LeftAlone)
+    return QStringLiteral(
+               "復元用の控え %1 を読めず、ほかの名前に移すこともできませんでした（%2）。\n"
+               "そのままにしておき、この実行の控えは %3 に書きます。")
+        .arg(Native(found.path), QString::fromStdString(found.unmoved), Native(ownRecord));
+  if (!found.unread.empty())
+    return QStringLiteral(
+               "復元用の控え %1 を読めませんでした（%3）。\n"
+               "%2 に移して、セーブした内容で始めます。")
+        .arg(Native(found.path), Native(found.setAside), QString::fromStdString(found.unread));
   return QStringLiteral(
              "復元用の控え %1 は壊れていて読めませんでした。\n"
              "%2 に移して、セーブした内容で始めます。")
-      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
-           QString::fromStdString(core::BesideSettings(settingsPath, core::kSetAsideFileName)));
+      .arg(Native(found.path), Native(found.setAside));
 }
 
-QString WriteFailureText(const std::string& settingsPath, const platform::FileError& error) {
+QString WriteFailureText(const std::string& recordPath, const platform::FileError& error) {
   return QStringLiteral(
              "復元用の控え %1 を書き込めませんでした: %2\n"
              "このまま続けますが、正しく終了できなかったときは、"
              "セーブしていない変更を戻せません。")
-      .arg(QString::fromStdString(core::BesideSettings(settingsPath, core::kRecoveryFileName)),
-           QString::fromStdString(error.reason));
+      .arg(Native(recordPath), QString::fromStdString(error.reason));
 }
 
 QString TooLongText(const std::vector<core::TextTooLong>& texts) {
@@ -56,51 +72,73 @@ RecoveryRecord::RecoveryRecord(Frm_Base& base) : base_(base) {
 RecoveryRecord::~RecoveryRecord() { Stop(); }
 
 void RecoveryRecord::Inspect(const std::string& settingsPath) {
+  using Kind = core::FoundRecovery::Kind;
   settingsPath_ = settingsPath;
   last_->settingsPath = settingsPath;
-  found_ = core::InspectRecovery(settingsPath);
+  notices_.clear();
+  core::FoundRecovery first = core::InspectRecovery(settingsPath, core::kRecoveryFileName);
+  // A record that stays where it is keeps its name: this run's goes under
+  // the second name, which the next start looks at too.
+  if (first.kind == Kind::LeftAlone) ownName_ = core::kSecondRecoveryFileName;
+  last_->name = ownName_;
+  if (first.kind == Kind::SetAside || first.kind == Kind::LeftAlone) notices_.push_back(first);
+  if (first.kind == Kind::Usable) {
+    // One record is offered at a time: one under the second name waits for
+    // the next start.
+    found_ = std::move(first);
+    foundName_ = core::kRecoveryFileName;
+    return;
+  }
+  core::FoundRecovery second = core::InspectRecovery(settingsPath, core::kSecondRecoveryFileName);
+  if (second.kind == Kind::SetAside || second.kind == Kind::LeftAlone) notices_.push_back(second);
+  if (second.kind == Kind::Usable) {
+    found_ = std::move(second);
+    foundName_ = core::kSecondRecoveryFileName;
+  }
 }
 
 void RecoveryRecord::OfferAtStart() {
   using Kind = core::FoundRecovery::Kind;
-  switch (found_.kind) {
-    case Kind::SetAside:
-      ShowMessage(&base_, SetAsideText(settingsPath_));
-      break;
-    case Kind::Usable:
-      // Nothing to take back (only a setting the record does not restore
-      // changed): no question, and the record goes.
-      if (!core::RecoverableTextsDiffer(found_.record, Mdl1::State().Settings)) {
-        Discard();
-        break;
-      }
+  for (const core::FoundRecovery& notice : notices_)
+    ShowMessage(&base_, NoticeText(notice, core::BesideSettings(settingsPath_, ownName_)));
+  notices_.clear();
+  if (found_.kind == Kind::Usable) {
+    // Nothing to take back (only a setting the record does not restore
+    // changed): no question, and the record goes.
+    if (!core::RecoverableTextsDiffer(found_.record, Mdl1::State().Settings)) {
+      Discard();
+    } else {
       Mdl1::State().ConfirmMode = 5;
       // OK and Cancel act through TakeBack and Discard. The dialog's close box
       // takes the texts back too: this run's first write replaces the record,
       // so leaving them out would lose them; the user can still drop them with
       // Cancel at the exit.
       if (Frm_Del::Ask(base_) == Frm_Del::Answer::CloseBox) TakeBack();
-      break;
-    case Kind::None:
-    case Kind::Stale:
-      break;
+    }
   }
   found_ = {};
 }
 
 void RecoveryRecord::TakeBack() {
   if (found_.kind != core::FoundRecovery::Kind::Usable) return;
-  // The record on disk holds exactly these texts, so it stays as it is.
+  // The record on disk holds exactly these texts, so it stays as it is (one
+  // under another name than this run's until this run's first write).
   core::TakeRecoverableTexts(Mdl1::State().Settings, found_.record);
+  if (std::string_view(foundName_) != ownName_) takenBackFrom_ = foundName_;
 }
 
 void RecoveryRecord::Discard() {
-  if (!settingsPath_.empty()) core::RemoveRecovery(settingsPath_);
+  if (!settingsPath_.empty() && found_.kind == core::FoundRecovery::Kind::Usable)
+    core::RemoveRecovery(settingsPath_, foundName_);
 }
 
 void RecoveryRecord::Start() {
   if (settingsPath_.empty() || started_) return;
   started_ = true;
+  // The settings file as read, after the read that creates an absent one:
+  // named in every record, so that the next start can tell whether a save
+  // replaced it since.
+  startedFrom_ = platform::IdentityOf(settingsPath_);
   Mdl1::SetChangeListener(this, [this] { Changed(); });
   // The encoder keeps a copy of every decoded text as the start has it (the
   // kept bytes it shares): made in the first turn of the event loop, once the
@@ -117,7 +155,7 @@ void RecoveryRecord::MakeEncoder() {
 
 void RecoveryRecord::Changed() {
   if (!started_ || stopped_) return;
-  if (!dirty_) dirtySince_ = std::chrono::steady_clock::now();
+  if (!dirty_) dirtySince_ = platform::SteadyNow();
   dirty_ = true;
   // Later changes wait for the same write (the timer is not started again,
   // or steady typing would never be written); a write under way starts the
@@ -163,6 +201,8 @@ void RecoveryRecord::Launch() {
   const unsigned job = ++job_;
   auto state = std::make_shared<Job>();
   state->settingsPath = settingsPath_;
+  state->name = ownName_;
+  state->startedFrom = startedFrom_;
   state->last = last_;
   jobState_ = state;
   worker_ = std::thread([this, job, state, copy = std::move(copy)]() mutable {
@@ -203,17 +243,20 @@ void RecoveryRecord::Write(Copy copy, Job& job) {
   }
   job.changed.notify_all();
   std::optional<platform::FileError> error;
-  if (!result.bytes.empty()) {
-    auto bytes = std::make_shared<const std::string>(std::move(result.bytes));
+  const bool writes = !result.bytes.empty();
+  if (writes) {
+    auto bytes = std::make_shared<const std::string>(
+        core::WithRecoveryHeader(job.startedFrom, result.bytes));
     if (job.last) {
       // Not waited for while WriteBeforeAbnormalEnd holds it: that one has
       // the newer texts, and a write of its own.
       std::unique_lock<std::timed_mutex> lock(job.last->mutex, std::try_to_lock);
       if (lock.owns_lock()) job.last->bytes = bytes;
     }
-    error = core::WriteRecovery(job.settingsPath, *bytes, &job.cancel);
+    error = core::WriteRecovery(job.settingsPath, *bytes, job.name, &job.cancel);
   }
   std::lock_guard<std::mutex> lock(job.mutex);
+  job.outcome.written = writes && !error;
   job.outcome.error = std::move(error);
 }
 
@@ -261,11 +304,17 @@ void RecoveryRecord::Finished(unsigned job, bool report) {
     // The changes made while the write ran are as old as the first of them:
     // they wait for the rest of their delay, and a moment at least, so that
     // steady typing is written about twice a second.
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - dirtySince_)
-                            .count();
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(platform::SteadyNow() - dirtySince_)
+            .count();
     timer_.start(static_cast<int>(
         std::max<long long>(kAfterWriteMs, static_cast<long long>(kDelayMs) - waited)));
+  }
+  // The texts taken back from a record under another name are in this run's
+  // own record now.
+  if (outcome.written && takenBackFrom_ != nullptr) {
+    core::RemoveRecovery(settingsPath_, takenBackFrom_);
+    takenBackFrom_ = nullptr;
   }
   if (report) {
     Report(outcome);
@@ -283,7 +332,8 @@ void RecoveryRecord::Report(Outcome outcome) {
   // Raised while the user may be typing: shown without taking the keys.
   if (outcome.error && !toldWriteFailure_) {
     toldWriteFailure_ = true;
-    ShowQuietMessage(&base_, WriteFailureText(settingsPath_, *outcome.error));
+    ShowQuietMessage(
+        &base_, WriteFailureText(core::BesideSettings(settingsPath_, ownName_), *outcome.error));
   }
   if (!outcome.tooLong.empty()) ShowQuietMessage(&base_, TooLongText(outcome.tooLong));
 }
@@ -309,6 +359,8 @@ void RecoveryRecord::WriteBeforeAbnormalEnd() {
   if (dirty_) {
     Job job;
     job.settingsPath = settingsPath_;
+    job.name = ownName_;
+    job.startedFrom = startedFrom_;
     Write(TakeCopy(), job);
   }
   stopped_ = true;
@@ -320,7 +372,7 @@ std::function<void()> RecoveryRecord::LastResort() const {
   return [last = last_] {
     std::unique_lock<std::timed_mutex> lock(last->mutex, std::try_to_lock);
     if (!lock.owns_lock() || !last->bytes) return;
-    core::WriteRecovery(last->settingsPath, *last->bytes);
+    core::WriteRecovery(last->settingsPath, *last->bytes, last->name);
   };
 }
 
@@ -359,5 +411,7 @@ void RecoveryRecord::Stop() {
 
 void RecoveryRecord::EndNormally() {
   Stop();
-  Discard();
+  if (settingsPath_.empty()) return;
+  core::RemoveRecovery(settingsPath_, ownName_);
+  if (takenBackFrom_ != nullptr) core::RemoveRecovery(settingsPath_, takenBackFrom_);
 }

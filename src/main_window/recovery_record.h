@@ -44,9 +44,11 @@ class RecoveryRecord : public QObject {
   ~RecoveryRecord() override;
 
   // Start-up, in this order, only in the copy that holds the single-copy guard:
-  // Inspect before the settings file is read (it removes a record older than
-  // the settings file and sets aside one that is not whole); OfferAtStart once
-  // it has been read into the settings record (it reports a record set aside,
+  // Inspect before the settings file is read (it removes a record the
+  // settings file was saved after, and sets aside one that cannot be read
+  // whole, or leaves it alone when it cannot be moved and keeps this run's
+  // record under the second name); OfferAtStart once it has been read into
+  // the settings record (it tells of each record set aside or left alone,
   // and asks in Frm_Del whether to take back a record whose texts differ);
   // Start once the pages hold their texts.
   void Inspect(const std::string& settingsPath);
@@ -58,6 +60,8 @@ class RecoveryRecord : public QObject {
   // Frm_Del's OK and Cancel when it asks about a record found at start-up.
   // TakeBack puts its pages, styles and stamps into the settings record in
   // place of those read from the settings file; Discard removes the record.
+  // Where this run keeps its record (PN014.rec, or the second name).
+  std::string OwnRecordPath() const { return core::BesideSettings(settingsPath_, ownName_); }
   void TakeBack();
   void Discard();
 
@@ -74,6 +78,9 @@ class RecoveryRecord : public QObject {
   void Flush(bool report = true);
   // A change is waiting for its write, or its write is under way.
   bool Pending() const { return dirty_ || running_; }
+  // The delay the timer of the next write was started with, or -1 when it
+  // is not running.
+  int NextWriteDelayMs() const { return timer_.isActive() ? timer_.interval() : -1; }
 
   // An end the program sees coming but cannot stop (a signal, the display
   // lost): writes what is pending on this thread, at once, waiting for a
@@ -102,6 +109,7 @@ class RecoveryRecord : public QObject {
     const void* given = nullptr;  // a page never used: the text it was copied from
   };
   struct Outcome {
+    bool written = false;
     std::optional<platform::FileError> error;
     std::vector<core::TextTooLong> tooLong;
   };
@@ -110,6 +118,7 @@ class RecoveryRecord : public QObject {
   struct LastEncoded {
     std::timed_mutex mutex;  // held by WriteBeforeAbnormalEnd throughout
     std::string settingsPath;
+    const char* name = core::kRecoveryFileName;
     std::shared_ptr<const std::string> bytes;  // null: nothing left to write
   };
 
@@ -117,6 +126,8 @@ class RecoveryRecord : public QObject {
   // given up keeps it alive without the record.
   struct Job {
     std::string settingsPath;
+    const char* name = core::kRecoveryFileName;
+    std::optional<platform::FileIdentity> startedFrom;
     platform::WriteCancel cancel;
     std::mutex mutex;
     std::condition_variable changed;
@@ -146,6 +157,15 @@ class RecoveryRecord : public QObject {
   Frm_Base& base_;
   std::string settingsPath_;  // empty until Inspect: nothing is read or written
   core::FoundRecovery found_;
+  const char* foundName_ = core::kRecoveryFileName;
+  // Records set aside or left alone at the start, told in OfferAtStart.
+  std::vector<core::FoundRecovery> notices_;
+  // Where this run keeps its record.
+  const char* ownName_ = core::kRecoveryFileName;
+  // A record taken back under another name than ownName_, removed once this
+  // run's own record holds its texts.
+  const char* takenBackFrom_ = nullptr;
+  std::optional<platform::FileIdentity> startedFrom_;
   std::unique_ptr<core::RecoveryEncoder> encoder_;  // used by the worker only while it runs
   std::array<PageCopy, 20> pages_;
   QTimer timer_;

@@ -24,4 +24,20 @@ LocalTime Now() {
 
 void SetClockForTest(std::optional<LocalTime> fixed) { Fixed() = fixed; }
 
+namespace {
+std::optional<std::chrono::steady_clock::time_point>& FixedSteady() {
+  static std::optional<std::chrono::steady_clock::time_point> fixed;
+  return fixed;
+}
+}  // namespace
+
+std::chrono::steady_clock::time_point SteadyNow() {
+  if (FixedSteady()) return *FixedSteady();
+  return std::chrono::steady_clock::now();
+}
+
+void SetSteadyClockForTest(std::optional<std::chrono::steady_clock::time_point> fixed) {
+  FixedSteady() = fixed;
+}
+
 }  // namespace platform

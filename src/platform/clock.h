@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -19,5 +20,11 @@ LocalTime Now();
 
 // Tests set the clock; std::nullopt gives the real clock back.
 void SetClockForTest(std::optional<LocalTime> fixed);
+
+// The clock that measures waits within a run: steady, never set back.
+std::chrono::steady_clock::time_point SteadyNow();
+
+// Tests hold the steady clock at `fixed`; std::nullopt lets it run again.
+void SetSteadyClockForTest(std::optional<std::chrono::steady_clock::time_point> fixed);
 
 }  // namespace platform

@@ -52,10 +52,20 @@ std::optional<std::string>& TmpFolderForTest() {
   return folder;
 }
 
+// A runtime folder is used only when it is an absolute path to a folder of
+// this user's that no one else may enter: an empty, relative, missing or
+// foreign one (an environment kept across `su`, a typo) falls back to /tmp's.
+bool UsableRuntimeFolder(const char* runtime) {
+  if (runtime == nullptr || runtime[0] != '/') return false;
+  struct stat st {};
+  if (::stat(runtime, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
 // Checked at each use: the claim and the channel are asked for once each.
 ClaimFolder RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return ClaimFolder{runtime, {}};
+  if (UsableRuntimeFolder(runtime)) return ClaimFolder{runtime, {}};
   return CheckedTmpFolder(TmpClaimFolder());
 }
 
@@ -73,15 +83,34 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A claim held with flock: the kernel drops the lock when the process ends,
-// so a crashed copy never blocks. Opened without following a link.
-int OpenClaim(const std::string& key, const std::string& settingsFolder) {
+enum class Lock { Taken, Held, Unavailable };
+struct TakenLock {
+  Lock lock = Lock::Unavailable;
+  int fd = -1;  // open while the lock is taken
+};
+
+// A lock taken with flock: the kernel drops it when the process ends, so a
+// crashed copy never blocks.
+TakenLock TakeLock(int fd) {
+  if (fd < 0) return {};
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {Lock::Taken, fd};
+  const bool held = errno == EWOULDBLOCK;
+  close(fd);
+  return {held ? Lock::Held : Lock::Unavailable, -1};
+}
+
+// The settings folder itself, locked: copies that would share one settings
+// file meet here whatever their environment says, and nothing is left behind.
+TakenLock LockFolder(const std::string& folder) {
+  return TakeLock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// The claim in the runtime folder, which guards the channel's name there.
+// Opened without following a link.
+TakenLock LockRuntimeClaim(const std::string& key) {
   const std::string lock = RuntimePath(key, ".lock");
-  if (!lock.empty()) return ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  // No folder fit for it: the lock is the settings file's folder itself,
-  // which leaves nothing behind there.
-  const std::string folder = settingsFolder.empty() ? FolderOf(key) : settingsFolder;
-  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (lock.empty()) return {};
+  return TakeLock(::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
 }
 #endif
 
@@ -122,13 +151,18 @@ bool ClaimSingleInstance(const std::string& key, const std::string& settingsFold
   held.insert(key);  // the handle stays open until the process ends
   return true;
 #else
-  const int fd = OpenClaim(key, settingsFolder);
-  if (fd < 0) return true;  // no guard available: run rather than refuse
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
+  // Both locks: the folder's refuses a copy started with another runtime
+  // folder (or none), the runtime folder's a copy on a file system without
+  // locks. A lock that cannot be taken for another reason than another
+  // copy holding it is no guard: the program runs rather than refuses.
+  const std::string folder = settingsFolder.empty() ? FolderOf(key) : settingsFolder;
+  const TakenLock folderLock = LockFolder(folder);
+  if (folderLock.lock == Lock::Held) return false;
+  if (LockRuntimeClaim(key).lock == Lock::Held) {
+    if (folderLock.fd >= 0) close(folderLock.fd);
     return false;
   }
-  held.insert(key);  // fd stays open until the process ends
+  held.insert(key);  // the locks' descriptors stay open until the process ends
   return true;
 #endif
 }

@@ -11,14 +11,20 @@ namespace platform {
 // claim lasts until the process ends, however it ends; asking again from the
 // same process returns true.
 //
-// On POSIX the claim lives in the user's runtime directory, or without one in
-// a folder of this user's own in /tmp (TmpClaimFolder), made with mode 0700
-// and checked to be this user's, private and no link before it is used. When
-// that folder fails the check, the claim is a lock on `settingsFolder` (the
-// folder of `key` when empty) and ClaimFolderProblem says why.
+// On POSIX the claim is two locks, both dropped by the kernel when the process
+// ends: one on `settingsFolder` itself (the folder of `key` when empty), which
+// every copy meets whatever its environment, and one in the user's runtime
+// directory, which guards the channel beside it. A runtime directory counts
+// only when it is absolute, a folder, this user's and closed to others;
+// otherwise a folder of this user's own in /tmp (TmpClaimFolder) takes its
+// place, made with mode 0700 and checked to be this user's, private and no
+// link before it is used; when that fails too, there is no channel and
+// ClaimFolderProblem says why. A lock that cannot be taken for another reason
+// than another copy holding it (no locks on that file system, a folder that
+// cannot be opened) does not refuse the start.
 bool ClaimSingleInstance(const std::string& key, const std::string& settingsFolder = {});
 
-// Why the folder in /tmp could not hold the claim, or empty.
+// Why the folder in /tmp could not hold the runtime claim, or empty.
 std::string ClaimFolderProblem();
 
 #if !defined(_WIN32)
@@ -29,9 +35,9 @@ void SetTmpClaimFolderForTest(std::optional<std::string> folder);
 #endif
 
 // Where the copy holding the claim listens for later starts with the same
-// key by the same user: a local socket path beside the claim on
-// POSIX (empty when the claim had to fall back to the settings folder: a
-// later start then only ends), a pipe name on Windows. Keyed like the claim.
+// key by the same user: a local socket path beside the runtime claim on
+// POSIX (empty without a folder fit for it: a later start then only ends),
+// a pipe name on Windows. Keyed like the claim.
 std::string RunningCopyChannelName(const std::string& key);
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/clock.h"
 #include "support/virtual_display.h"
 #include "support/watchdog_files.h"
 
@@ -74,7 +75,9 @@ class RecoveryTest : public FrmBaseTest {
 
   std::string RecordPath() const { return dir_.file(core::kRecoveryFileName); }
   core::SettingsRecord Recorded() const {
-    return core::DecodeSettings(ReadFileBytes(RecordPath()));
+    const auto contents = core::DecodeRecoveryFile(ReadFileBytes(RecordPath()));
+    EXPECT_TRUE(contents) << "no whole record";
+    return contents ? contents->record : core::SettingsRecord{};
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
@@ -141,6 +144,50 @@ TEST_F(RecoveryTest, SteadyTypingReachesTheRecordWithinASecond) {
   EXPECT_GE(kept, older) << "of " << typedAt.size() << " keys";
   EXPECT_LE(kept, typedAt.size());
 }
+
+// The next write after one under way waits for the rest of the delay of the
+// first change made meanwhile (later changes do not move it), a moment at
+// least; on a clock the test holds.
+struct DelayCase {
+  const char* name;
+  std::vector<int> changesAtMs;  // while the write runs
+  int writeEndsAtMs;
+  int expectedDelayMs;
+};
+
+class RecoveryDelayTest : public RecoveryTest, public testing::WithParamInterface<DelayCase> {
+ protected:
+  void TearDown() override {
+    platform::SetSteadyClockForTest(std::nullopt);
+    RecoveryTest::TearDown();
+  }
+};
+
+TEST_P(RecoveryDelayTest, CountsFromTheFirstChangeNotWritten) {
+  const DelayCase& c = GetParam();
+  const auto start = std::chrono::steady_clock::now();
+  auto at = [&](int ms) { platform::SetSteadyClockForTest(start + std::chrono::milliseconds(ms)); };
+  at(0);
+  Frm_Base& w = StartShown();
+  w.Recovery().Changed();
+  EXPECT_EQ(w.Recovery().NextWriteDelayMs(), RecoveryRecord::kDelayMs);
+  w.Recovery().WriteNow();  // the write is under way until it is waited for
+  for (int ms : c.changesAtMs) {
+    at(ms);
+    w.Recovery().Changed();
+  }
+  at(c.writeEndsAtMs);
+  ASSERT_TRUE(w.Recovery().WaitForWrite());
+  EXPECT_EQ(w.Recovery().NextWriteDelayMs(), c.expectedDelayMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RecoveryDelayTest,
+    testing::Values(DelayCase{"OneChange", {100}, 250, 350},
+                    DelayCase{"LaterChangesDoNotMoveIt", {100, 150, 240}, 250, 350},
+                    DelayCase{"DelayOverAtTheEnd", {100}, 1000, RecoveryRecord::kAfterWriteMs},
+                    DelayCase{"NoChange", {}, 250, -1}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return info.param.name; });
 
 // Commands that change a page or the record, on pages shown and never shown.
 struct CommandCase {
@@ -495,5 +542,80 @@ INSTANTIATE_TEST_SUITE_P(
         NotOfferedCase{"Damaged", [] { return core::EncodeSettings(Killed()).bytes.substr(0, 90); },
                        5, core::kSetAsideFileName, 1}),
     [](const testing::TestParamInfo<NotOfferedCase>& info) { return info.param.name; });
+
+// --- Records that cannot be read at the start ---
+
+// A start that is not the first of the test: the window before it is gone
+// the way a kill takes it, without the normal end.
+class RecoveryRestartTest : public RecoveryStartTest {
+ protected:
+  Frm_Base& StartAgain() {
+    window_.reset();
+    Mdl1::Reset();
+    return StartShown();
+  }
+  std::string SecondPath() const { return dir_.file(core::kSecondRecoveryFileName); }
+};
+
+TEST_F(RecoveryRestartTest, DamagedRecordsInARowAreEachKeptAndToldOnce) {
+  WriteSaved();
+  const std::string bytes = core::EncodeSettings(Killed()).bytes;
+  for (int start = 0; start < 2; ++start) {
+    const std::string damaged = bytes.substr(0, 90 + static_cast<std::size_t>(start));
+    WriteRecord(damaged, 5);
+    MessageRecorder messages;
+    StartAgain();
+    const std::string setAside = dir_.file(core::SetAsideFileName(start));
+    ASSERT_EQ(messages.Texts().size(), 1) << "start " << start;
+    EXPECT_TRUE(messages.Texts()[0].contains(QString::fromStdString(setAside)))
+        << messages.Texts()[0].toStdString();
+    EXPECT_EQ(ReadFileBytes(setAside), damaged);
+  }
+  EXPECT_EQ(ReadFileBytes(dir_.file(core::SetAsideFileName(0))), bytes.substr(0, 90));
+}
+
+// A damaged record that cannot be moved stays as it is; this run's record
+// goes under the second name, which is offered after a kill, and which gives
+// way to PN014.rec again once that name is free.
+TEST_F(RecoveryRestartTest, RecordThatCannotBeMovedIsLeftAloneAndThisRunsRecordIsOffered) {
+  WriteSaved();
+  // Every set-aside name taken, the oldest by a folder, which does not give way.
+  fs::create_directory(dir_.file(core::SetAsideFileName(0)));
+  for (int slot = 1; slot < core::kSetAsideKept; ++slot)
+    WriteFileBytes(dir_.file(core::SetAsideFileName(slot)), "old");
+  const std::string damaged = core::EncodeSettings(Killed()).bytes.substr(0, 90);
+  WriteRecord(damaged, 5);
+
+  MessageRecorder messages;
+  Frm_Base& first = StartShown();
+  ASSERT_EQ(messages.Texts().size(), 1);
+  EXPECT_TRUE(messages.Texts()[0].contains(QString::fromStdString(RecordPath())) &&
+              messages.Texts()[0].contains(QString::fromStdString(SecondPath())))
+      << messages.Texts()[0].toStdString();
+  EXPECT_EQ(first.Recovery().OwnRecordPath(), SecondPath());
+  QTest::keyClicks(first.Txt(0), QStringLiteral("kept "));
+  first.Recovery().Flush();
+  EXPECT_EQ(ReadFileBytes(RecordPath()), damaged);
+  ASSERT_TRUE(fs::exists(SecondPath()));
+
+  // Killed; the next start offers the second name's record.
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& second = StartAgain();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(second.Txt(0)->FileText(), QStringLiteral("kept メモ\r\nabc"));
+  EXPECT_EQ(ReadFileBytes(RecordPath()), damaged);
+
+  // Killed again, and PN014.rec cleared meanwhile: offered still, then kept
+  // under PN014.rec alone from this run's first write on.
+  fs::remove(RecordPath());
+  NextAnswer<Answer>::Preset(Answer::Ok);
+  Frm_Base& third = StartAgain();
+  EXPECT_FALSE(NextAnswer<Answer>::Take()) << "not asked";
+  EXPECT_EQ(third.Recovery().OwnRecordPath(), RecordPath());
+  QTest::keyClicks(third.Txt(0), QStringLiteral("more "));
+  third.Recovery().Flush();
+  EXPECT_FALSE(fs::exists(SecondPath()));
+  EXPECT_EQ(Recorded().PageText[0], u"more kept メモ\r\nabc");
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/recovery_file.h"
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
+#include "platform/atomic_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -66,13 +67,19 @@ TEST_F(SingleCopyTest, SecondCopyLeavesTheRecoveryRecordAlone) {
   r.PageText[0] = u"not saved";
   const std::string record = core::EncodeSettings(r).bytes;
   const std::string recordPath = dir_.file(core::kRecoveryFileName);
+  // The running copy's writes under way: a start removes such leftovers only
+  // once it holds the claim.
+  const std::string temporaries[] = {platform::TemporaryPathFor(dir_.file("PN014.sav")),
+                                     platform::TemporaryPathFor(recordPath)};
   for (const std::string& bytes : {record, record.substr(0, 100)}) {
     WriteFileBytes(recordPath, bytes);
+    for (const std::string& t : temporaries) WriteFileBytes(t, "being written");
     QProcess& second = Launch();
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(ReadFileBytes(recordPath), bytes);
     EXPECT_FALSE(std::filesystem::exists(dir_.file(core::kSetAsideFileName)));
+    for (const std::string& t : temporaries) EXPECT_TRUE(std::filesystem::exists(t)) << t;
   }
   EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
 }

@@ -43,6 +43,7 @@ struct EndCase {
   const char* name;
   LostBy by;
   int msAfterLastKey;
+  int settingsHoursAhead = 0;       // PN014.sav dated ahead of the clock (or behind)
   bool pipesAtTemporaries = false;  // pipes at PN014.sav.tmp and PN014.rec.tmp before the start
 };
 
@@ -92,24 +93,13 @@ class RecoveryKillTest : public testing::TestWithParam<EndCase> {
 
   // Runs xdotool on the display; its output, or nothing when it failed.
   std::optional<QString> Xdotool(const VirtualDisplay& display, const QStringList& args) const {
-    QProcess p;
-    p.setProcessEnvironment(Env(display));
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return std::nullopt;
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return testsupport::Xdotool(display.Name(), args);
   }
 
   // The visible windows of the running program whose name matches `pattern`
   // (an empty pattern: all of its windows, pop-up menus included).
   QStringList Windows(const VirtualDisplay& display, const QString& pattern) const {
-    QStringList args = {QStringLiteral("search"), QStringLiteral("--onlyvisible")};
-    if (pattern.isEmpty())
-      args << QStringLiteral("--class") << QStringLiteral("pollen-note");
-    else
-      args << QStringLiteral("--name") << pattern;
-    const std::optional<QString> out = Xdotool(display, args);
-    if (!out || out->isEmpty()) return {};
-    return out->split(QLatin1Char('\n'));
+    return testsupport::ProgramWindows(display.Name(), pattern);
   }
 
   // Waits for a window named by `pattern`, gives it the keyboard and sends `keys`.
@@ -147,6 +137,9 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
     for (const char* name : {core::kSettingsFileName, core::kRecoveryFileName})
       ASSERT_EQ(::mkfifo(platform::TemporaryPathFor(dir_.file(name)).c_str(), 0666), 0);
   }
+  if (end.settingsHoursAhead != 0)
+    fs::last_write_time(
+        Settings(), fs::file_time_type::clock::now() + std::chrono::hours(end.settingsHoursAhead));
 
   // First run: type, then lose the program a moment later.
   QProcess& first = Launch(*display);
@@ -185,9 +178,9 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
   if (end.by != LostBy::DisplayGone) {
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
   }
-  const auto kept = core::DecodeWholeRecord(ReadFileBytes(Record()));
+  const auto kept = core::DecodeRecoveryFile(ReadFileBytes(Record()));
   ASSERT_TRUE(kept) << "no whole record was left";
-  EXPECT_EQ(kept->PageText[0], expectedPage);
+  EXPECT_EQ(kept->record.PageText[0], expectedPage);
   if (end.by == LostBy::DisplayGone) {
     display = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start again";
@@ -261,14 +254,82 @@ class UnreadableSettingsTest : public RecoveryKillTest {
 TEST_F(UnreadableSettingsTest, ReplacedWhenTheUserSaysSo) { Run(true); }
 TEST_F(UnreadableSettingsTest, KeptWhenTheUserSaysNo) { Run(false); }
 
+// Another user's record of mode 000, in a folder where only a file's owner
+// may move it (the sticky bit), found by the program run as nobody: it is
+// told of and left as it is; this run's record goes under the second name,
+// is offered after a kill and taken to the next confirmed exit's save.
+class LeftAloneRecordTest : public RecoveryKillTest {
+ protected:
+  // Waits for the one window of the program that is not its main window (a
+  // message at the start), answers it with Return and waits for it to go.
+  bool DismissMessage(const VirtualDisplay& display) {
+    QString message;
+    if (!WaitFor([&] {
+          const QStringList all = Windows(display, QString());
+          if (all.size() != 1 || !Windows(display, kMain).isEmpty()) return false;
+          message = all.first();
+          return true;
+        }))
+      return false;
+    if (!Xdotool(display, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), message}) ||
+        !Xdotool(display, {QStringLiteral("key"), QStringLiteral("Return")}))
+      return false;
+    return WaitFor([&] { return !Windows(display, QString()).contains(message); });
+  }
+};
+
+TEST_F(LeftAloneRecordTest, ThisRunsTextIsOfferedAfterAKill) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+  const std::string foreign = core::EncodeSettings(WorkedExampleRecord()).bytes;
+  WriteFileBytes(Record(), foreign);
+  ::chmod(Record().c_str(), 0);
+  ASSERT_EQ(::chown(Settings().c_str(), 65534, 65534), 0);
+  ::chmod(dir_.path().c_str(), 01777);
+  const std::string second = dir_.file(core::kSecondRecoveryFileName);
+  auto display = std::make_unique<VirtualDisplay>();
+  ASSERT_FALSE(display->Name().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(Xdotool(*display, {"mousemove", "0", "0"}));
+
+  QProcess& first = Launch(*display, true);
+  ASSERT_TRUE(DismissMessage(*display)) << "not told at the start";
+  ASSERT_TRUE(
+      KeysTo(*display, kMain, {"type", "--delay", "10", QString::fromStdU16String(kTyped)}));
+  const std::u16string expectedPage = std::u16string(kTyped) + u"メモ\r\nabc";
+  QThread::msleep(1200);
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  ASSERT_TRUE(first.waitForFinished(10000));
+  EXPECT_EQ(ReadFileBytes(Record()), foreign);
+  const auto kept = core::DecodeRecoveryFile(ReadFileBytes(second));
+  ASSERT_TRUE(kept) << "no whole record under the second name";
+  EXPECT_EQ(kept->record.PageText[0], expectedPage);
+
+  // Told again (the record is still there), then asked; OK, and the save.
+  QProcess& next = Launch(*display, true);
+  ASSERT_TRUE(DismissMessage(*display)) << "not told at the next start";
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Recover\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return !Windows(*display, kMain).isEmpty(); }));
+  ASSERT_TRUE(KeysTo(*display, kMain, {"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return Windows(*display, QString()).size() > 1; }));
+  ASSERT_TRUE(Xdotool(*display, {"key", "x"}));
+  ASSERT_TRUE(KeysTo(*display, QStringLiteral("^P-Note \\(Save\\)$"), {"key", "Return"}));
+  ASSERT_TRUE(next.waitForFinished(20000));
+  ::chmod(dir_.path().c_str(), 0755);
+  EXPECT_EQ(core::LoadSettings(Settings()).PageText[0], expectedPage);
+  EXPECT_EQ(ReadFileBytes(Record()), foreign);
+  EXPECT_FALSE(fs::exists(second));
+}
+
 // A kill the program cannot see comes 1.2 s after the last key (the record
 // is written within a second); the ends it sees coming come at 0.2 s, before
 // the record's own timer, and it writes the record itself.
 INSTANTIATE_TEST_SUITE_P(
     Ends, RecoveryKillTest,
     testing::Values(EndCase{"Killed", LostBy::Kill, 1200},
+                    // The record is offered whatever the settings file's date says.
+                    EndCase{"KilledWithTheSettingsFileDatedAhead", LostBy::Kill, 1200, 2},
+                    EndCase{"KilledWithTheSettingsFileDatedBehind", LostBy::Kill, 1200, -2},
                     EndCase{"Terminated", LostBy::Terminate, 200},
-                    EndCase{"TerminatedWithPipesAtTheTemporaryNames", LostBy::Terminate, 200, true},
+                    EndCase{"TerminatedWithPipesAtTheTemporaryNames", LostBy::Terminate, 200, 0, true},
                     EndCase{"HungUp", LostBy::HangUp, 200},
                     EndCase{"Interrupted", LostBy::Interrupt, 200},
                     EndCase{"DisplayGone", LostBy::DisplayGone, 200},

@@ -11,9 +11,11 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,5 +105,30 @@ class VirtualDisplay {
   pid_t pid_ = -1;
   std::string name_;
 };
+
+// Runs xdotool on the display `name`; its output, or nothing when it failed.
+inline std::optional<QString> Xdotool(const std::string& name, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(name));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(10000) || p.exitCode() != 0) return std::nullopt;
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The visible windows of the program on the display `name` whose title
+// matches `pattern` (an empty pattern: all of its windows, pop-up menus
+// included).
+inline QStringList ProgramWindows(const std::string& name, const QString& pattern) {
+  QStringList args = {QStringLiteral("search"), QStringLiteral("--onlyvisible")};
+  if (pattern.isEmpty())
+    args << QStringLiteral("--class") << QStringLiteral("pollen-note");
+  else
+    args << QStringLiteral("--name") << pattern;
+  const std::optional<QString> out = Xdotool(name, args);
+  if (!out || out->isEmpty()) return {};
+  return out->split(QLatin1Char('\n'));
+}
 
 }  // namespace testsupport
