@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs/accessible_tree.h"
 #include "core/mdl1.h"
 #include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
@@ -18,6 +19,7 @@ Frm_Ver::Frm_Ver(QWidget* parent)
       com1_(new QPushButton(QStringLiteral("OK"), this)),
       frame_(this) {
   setObjectName(QStringLiteral("Frm_Ver"));
+  PresentAccessibleWindow(this, QAccessible::Dialog);
   ApplySecondaryBackground(this);
   com1_->setObjectName(QStringLiteral("VerCom1"));
   KeepOpenOnEscape(this);
