@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QWidget>
 
@@ -96,5 +97,8 @@ bool LeftOutOfAccessibleTree(const QWidget* widget) { return widget->property(kL
 void NameByLabel(QWidget* field, QLabel* label) {
   InstallFactory();
   field->setAccessibleName(label->text());
+  // The text field of an editable combo box is what the user types in.
+  if (auto* box = qobject_cast<QComboBox*>(field); box != nullptr && box->lineEdit() != nullptr)
+    box->lineEdit()->setAccessibleName(label->text());
   label->setBuddy(field);
 }

@@ -8,14 +8,14 @@
 #include <QWidget>
 #include <memory>
 
-bool LoadQtTranslation(const QLocale& locale) {
+QTranslator* LoadQtTranslation(const QLocale& locale) {
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return false;
+    return nullptr;
   QCoreApplication::installTranslator(translator.get());
-  translator.release()->setParent(QCoreApplication::instance());
-  return true;
+  translator->setParent(QCoreApplication::instance());
+  return translator.release();
 }
 
 namespace {
