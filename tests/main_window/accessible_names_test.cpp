@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "confirm/frm_del.h"
 #include "customise/frm_stmcus.h"
@@ -76,9 +77,14 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
+// A dialog built over the main window and loaded, as its menu item opens it.
 template <class Dialog>
 std::unique_ptr<QWidget> Loaded(Frm_Base& base) {
-  auto dialog = std::make_unique<Dialog>(base);
+  std::unique_ptr<Dialog> dialog;
+  if constexpr (std::is_constructible_v<Dialog, Frm_Base&>)
+    dialog = std::make_unique<Dialog>(base);
+  else
+    dialog = std::make_unique<Dialog>(static_cast<QWidget*>(&base));
   dialog->Form_Load();
   return dialog;
 }
@@ -117,20 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Main", nullptr, QAccessible::Window, "Pollen-Note (Page.1/20)"},
         WindowCase{"Style", Loaded<Frm_StyCus>, QAccessible::Dialog, "Style (Custom)"},
         WindowCase{"Stamp", Loaded<Frm_StmCus>, QAccessible::Dialog, "Stamp (Custom)"},
-        WindowCase{"LabelSize",
-                   [](Frm_Base& base) -> std::unique_ptr<QWidget> {
-                     auto d = std::make_unique<Frm_Font>(&base);
-                     d->Form_Load();
-                     return d;
-                   },
-                   QAccessible::Dialog, "Label (Custom)"},
-        WindowCase{"Version",
-                   [](Frm_Base& base) -> std::unique_ptr<QWidget> {
-                     auto d = std::make_unique<Frm_Ver>(&base);
-                     d->Form_Load();
-                     return d;
-                   },
-                   QAccessible::Dialog, "P-Note (Version)"},
+        WindowCase{"LabelSize", Loaded<Frm_Font>, QAccessible::Dialog, "Label (Custom)"},
+        WindowCase{"Version", Loaded<Frm_Ver>, QAccessible::Dialog, "P-Note (Version)"},
         WindowCase{"Save",
                    [](Frm_Base& base) -> std::unique_ptr<QWidget> {
                      Mdl1::State().ConfirmMode = 4;
@@ -185,13 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"StyleTextHidden", Loaded<Frm_StyCus>, "StyCusTxt7", "Text:"},
         FieldCase{"StampList", Loaded<Frm_StmCus>, "StmCusLst", "Stamps"},
         FieldCase{"StampCaption", Loaded<Frm_StmCus>, "StmCusCmb", "Caption:"},
-        FieldCase{"LabelSize",
-                  [](Frm_Base& base) -> std::unique_ptr<QWidget> {
-                    auto d = std::make_unique<Frm_Font>(&base);
-                    d->Form_Load();
-                    return d;
-                  },
-                  "FontCmb1", "Label Size:"}),
+        FieldCase{"LabelSize", Loaded<Frm_Font>, "FontCmb1", "Label Size:"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmBaseTest, TheShownStyleBoxIsTheOneItsLabelLabels) {
