@@ -10,8 +10,8 @@
 #include "calendar/calendar_pictures.h"
 #include "calendar/cld_layout.h"
 #include "commands/insert_text.h"
-#include "dialogs/accessible_tree.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
 #include "main_window/picture_button/main_pictures.h"
@@ -262,8 +262,9 @@ void Frm_Cld::DispCalendar(const std::int16_t& year, const std::int16_t& month) 
     const QString day = QString::fromStdU16String(texts[i]);
     // Named by the full date in the first format, whichever format is chosen.
     const QString date =
-        day.isEmpty() ? QString()
-                      : QString::fromStdU16String(calendar::CalendarDateText(year, month, day.toInt(), 1));
+        day.isEmpty()
+            ? QString()
+            : QString::fromStdU16String(calendar::CalendarDateText(year, month, day.toInt(), 1));
     lblDay_[i]->SetDay(day, date, thisMonth && !day.isEmpty() && day.toInt() == today.day);
   }
 }

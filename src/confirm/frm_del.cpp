@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "dialogs/accessible_tree.h"
 #include "confirm/del_layout.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base.h"

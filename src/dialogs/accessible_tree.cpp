@@ -38,7 +38,8 @@ class AccessibleWindow : public QAccessibleWidget {
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr || !child->object() || !child->object()->isWidgetType()) return -1;
-    return static_cast<int>(ListedChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
+    return static_cast<int>(
+        ListedChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
   }
 };
 

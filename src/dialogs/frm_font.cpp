@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/accessible_tree.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/font_layout.h"
 #include "dialogs/label_size.h"
 #include "dialogs/next_answer.h"

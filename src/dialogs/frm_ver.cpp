@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/accessible_tree.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/ver_layout.h"

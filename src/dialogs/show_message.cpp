@@ -1,7 +1,7 @@
 #include "dialogs/show_message.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {

@@ -18,7 +18,8 @@ QAccessibleInterface* Face(QWidget* widget) {
 
 void Press(QAccessibleInterface* face) {
   ASSERT_NE(face->actionInterface(), nullptr);
-  ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  ASSERT_TRUE(
+      face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
   face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 

@@ -119,20 +119,20 @@ TEST_P(WindowRoleTest, IsNamedByItsTitleAndListsNoLineOrTwin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowRoleTest,
-    testing::Values(
-        WindowCase{"Main", nullptr, QAccessible::Window, "Pollen-Note (Page.1/20)"},
-        WindowCase{"Style", Loaded<Frm_StyCus>, QAccessible::Dialog, "Style (Custom)"},
-        WindowCase{"Stamp", Loaded<Frm_StmCus>, QAccessible::Dialog, "Stamp (Custom)"},
-        WindowCase{"LabelSize", Loaded<Frm_Font>, QAccessible::Dialog, "Label (Custom)"},
-        WindowCase{"Version", Loaded<Frm_Ver>, QAccessible::Dialog, "P-Note (Version)"},
-        WindowCase{"Save",
-                   [](Frm_Base& base) -> std::unique_ptr<QWidget> {
-                     Mdl1::State().ConfirmMode = 4;
-                     auto d = std::make_unique<Frm_Del>(base, nullptr);
-                     d->Form_Load();
-                     return d;
-                   },
-                   QAccessible::Dialog, "P-Note (Save)"}),
+    testing::Values(WindowCase{"Main", nullptr, QAccessible::Window, "Pollen-Note (Page.1/20)"},
+                    WindowCase{"Style", Loaded<Frm_StyCus>, QAccessible::Dialog, "Style (Custom)"},
+                    WindowCase{"Stamp", Loaded<Frm_StmCus>, QAccessible::Dialog, "Stamp (Custom)"},
+                    WindowCase{"LabelSize", Loaded<Frm_Font>, QAccessible::Dialog,
+                               "Label (Custom)"},
+                    WindowCase{"Version", Loaded<Frm_Ver>, QAccessible::Dialog, "P-Note (Version)"},
+                    WindowCase{"Save",
+                               [](Frm_Base& base) -> std::unique_ptr<QWidget> {
+                                 Mdl1::State().ConfirmMode = 4;
+                                 auto d = std::make_unique<Frm_Del>(base, nullptr);
+                                 d->Form_Load();
+                                 return d;
+                               },
+                               QAccessible::Dialog, "P-Note (Save)"}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmBaseTest, TheMainWindowIsNamedByThePageShown) {
@@ -172,14 +172,13 @@ TEST_P(FieldNameTest, IsNamedByTheLabelBesideItNotByItsValueOrAsAPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldNameTest,
-    testing::Values(
-        FieldCase{"StyleList", Loaded<Frm_StyCus>, "StyCusLst", "Styles"},
-        FieldCase{"StyleCaption", Loaded<Frm_StyCus>, "StyCusCmb", "Caption:"},
-        FieldCase{"StyleTextShown", Loaded<Frm_StyCus>, "StyCusTxt0", "Text:"},
-        FieldCase{"StyleTextHidden", Loaded<Frm_StyCus>, "StyCusTxt7", "Text:"},
-        FieldCase{"StampList", Loaded<Frm_StmCus>, "StmCusLst", "Stamps"},
-        FieldCase{"StampCaption", Loaded<Frm_StmCus>, "StmCusCmb", "Caption:"},
-        FieldCase{"LabelSize", Loaded<Frm_Font>, "FontCmb1", "Label Size:"}),
+    testing::Values(FieldCase{"StyleList", Loaded<Frm_StyCus>, "StyCusLst", "Styles"},
+                    FieldCase{"StyleCaption", Loaded<Frm_StyCus>, "StyCusCmb", "Caption:"},
+                    FieldCase{"StyleTextShown", Loaded<Frm_StyCus>, "StyCusTxt0", "Text:"},
+                    FieldCase{"StyleTextHidden", Loaded<Frm_StyCus>, "StyCusTxt7", "Text:"},
+                    FieldCase{"StampList", Loaded<Frm_StmCus>, "StmCusLst", "Stamps"},
+                    FieldCase{"StampCaption", Loaded<Frm_StmCus>, "StmCusCmb", "Caption:"},
+                    FieldCase{"LabelSize", Loaded<Frm_Font>, "FontCmb1", "Label Size:"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmBaseTest, TheShownStyleBoxIsTheOneItsLabelLabels) {

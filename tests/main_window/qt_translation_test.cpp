@@ -1,3 +1,5 @@
+#include "main_window/qt_translation.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "dialogs/show_message.h"
-#include "main_window/qt_translation.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST(QtTranslationTest, QtsTextsFollowALanguageQtIsTranslatedInto) {
   const Installed ja{LoadQtTranslation(QLocale(QLocale::Japanese, QLocale::Japan))};
   // test.sh installs qt6-translations-l10n.
   ASSERT_NE(ja.translator, nullptr) << "qtbase_ja.qm is not in Qt's translations folder";
-  EXPECT_TRUE(FirstMenuText().startsWith(QStringLiteral("元に戻す"))) << FirstMenuText().toStdString();
+  EXPECT_TRUE(FirstMenuText().startsWith(QStringLiteral("元に戻す")))
+      << FirstMenuText().toStdString();
 }
 
 TEST(QtTranslationTest, ALanguageWithoutTranslationKeepsQtsEnglish) {

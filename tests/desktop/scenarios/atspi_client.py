@@ -10,8 +10,8 @@ application "pollen-note", waiting up to ten seconds for one to appear.
   atspi_client.py check TITLE <ROWS       the rows are exactly ROWS (role TAB name
                                           lines), and no text is read twice
   atspi_client.py text TITLE NAME         the named control's text and caret
-  atspi_client.py do TITLE ROLE NAME      runs the control's first action
-  atspi_client.py do-all TITLE ROLE       runs the first action of every such
+  atspi_client.py act TITLE ROLE NAME     runs the control's first action
+  atspi_client.py act-all TITLE ROLE      runs the first action of every such
                                           control, in the order read
   atspi_client.py states TITLE ROLE NAME  the control's states and description
   atspi_client.py has TITLE TEXT...       some control's name holds each TEXT
@@ -187,7 +187,7 @@ def main(argv):
         text = obj.queryText()
         print(f"caret {text.caretOffset}")
         print(text.getText(0, -1))
-    elif command == "do":
+    elif command == "act":
         obj = control(find_window(title), argv[3], argv[4])
         action = obj.queryAction()
         if action.nActions < 1:
@@ -195,7 +195,7 @@ def main(argv):
         print(action.getName(0))
         if not action.doAction(0):
             fail(f"the action of {argv[3]} {argv[4]!r} did not run")
-    elif command == "do-all":
+    elif command == "act-all":
         window = find_window(title)
         pressed = 0
         for obj in [o for o in walk(window) if o.getRoleName() == argv[3]]:

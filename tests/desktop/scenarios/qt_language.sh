@@ -81,7 +81,7 @@ session() {
   pn_key x
   if pn_wait_window 'P-Note (Save)' >/dev/null; then
     pn_atspi rows 'P-Note (Save)' >>"$ours"
-    pn_atspi do 'P-Note (Save)' 'push button' Cancel >/dev/null
+    pn_atspi act 'P-Note (Save)' 'push button' Cancel >/dev/null
   else
     pn_fail "$lang: the save question did not open"
   fi

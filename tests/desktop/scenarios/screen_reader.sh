@@ -44,7 +44,7 @@ read_page() { pn_atspi text "$1" "$2" | tr '\n' '|'; }
 pn_expect_eq "the page's text and caret are read" "caret 4|memo|" "$(read_page "$main" Page.1/20)"
 
 # A button's press action steps a page, as a click does.
-pn_atspi do "$main" 'push button' '1ﾍﾟｰｼﾞ送る (F3)' >/dev/null
+pn_atspi act "$main" 'push button' '1ﾍﾟｰｼﾞ送る (F3)' >/dev/null
 main2='Pollen-Note (Page.2/20)'
 pn_check "the forward button's action shows page 2" pn_wait_window "$main2"
 pn_expect_eq "the frame is named by the page shown, and so is the page box" "caret 0||" \
@@ -72,11 +72,14 @@ cells=$(
 )
 pn_check "the calendar reads its headings, days, buttons and formats" pn_atspi_check "$cld" <<<"$cells"
 states() { pn_atspi states "$cld" "$@" | tr '\n' '|'; }
-pn_check "today's cell says so" eval 'states "push button" "$year年$month月$(date +%-d)日" | grep -q "description 今日|"'
+today_said() { states 'push button' "$year年$month月$(date +%-d)日" | grep -q '|description 今日|$'; }
+checked() { states 'radio button' "Style($1)" | grep -qw checked; }
+unchecked() { ! checked "$1"; }
+pn_check "today's cell says so" today_said
 
 # Every day of the month inserted through its action, in format 1.
 pn_expect_eq "every day's press action, and the four buttons'" "$((days + 4))" \
-  "$(pn_atspi do-all "$cld" 'push button' | tail -n 1)"
+  "$(pn_atspi act-all "$cld" 'push button' | tail -n 1)"
 expected=$(for ((d = 1; d <= days; d++)); do printf '%s年%s月%s日' "$year" "$month" "$d"; done)
 # The four navigation buttons were pressed too: back a month and forth again,
 # back a year and forth again, so the month shown is today's again.
@@ -86,7 +89,7 @@ pn_check "the month shown is today's again" pn_atspi has "$cld" "$year年$month�
 
 # Every format chosen through its radio button's action.
 for n in 3 2 1; do
-  pn_atspi do "$cld" 'radio button' "Style($n)" >/dev/null
+  pn_atspi act "$cld" 'radio button' "Style($n)" >/dev/null
   case $n in
     1) title="$year年 $month月" ;;
     2) title="$year/$month" ;;
@@ -94,19 +97,18 @@ for n in 3 2 1; do
   esac
   pn_check "Style($n)'s action retitles the calendar to $title" pn_wait_window "$title"
   cld=$title
-  pn_check "and checks Style($n)" eval 'states "radio button" "Style($n)" | grep -qw checked'
+  pn_check "and checks Style($n)" checked "$n"
   for other in 1 2 3; do
     [ "$other" = "$n" ] && continue
-    pn_check "and not Style($other)" eval '! states "radio button" "Style($other)" | grep -qw checked'
+    pn_check "and not Style($other)" unchecked "$other"
   done
 done
-pn_atspi do "$cld" 'radio button' 'Style(2)' >/dev/null
+pn_atspi act "$cld" 'radio button' 'Style(2)' >/dev/null
 pn_wait_window "$year/$month" >/dev/null
 cld="$year/$month"
-before=$(read_page "$main2" Page.2/20)
-pn_atspi do "$cld" 'push button' "$year年$month月1日" >/dev/null
-pn_check "a day pressed in format 2 goes in as $year/$month/1" \
-  eval '[ "$(read_page "$main2" Page.2/20)" != "$before" ] && read_page "$main2" Page.2/20 | grep -q "$year/$month/1|$"'
+pn_atspi act "$cld" 'push button' "$year年$month月1日" >/dev/null
+pn_expect_eq "a day pressed in format 2 goes in as $year/$month/1" \
+  "caret $((${#expected} + ${#year} + ${#month} + 3))|$expected$year/$month/1|" "$(read_page "$main2" Page.2/20)"
 
 # The dialogs of ours, each read whole.
 open_window 'Style (Custom)' F6 Down Right Up Return || pn_fail "the style dialog did not open"
@@ -166,5 +168,5 @@ label	各種の設定をセーブします。
 label	よろしいですか?
 $ok_cancel
 E2
-pn_atspi do 'P-Note (Save)' 'push button' Cancel >/dev/null
+pn_atspi act 'P-Note (Save)' 'push button' Cancel >/dev/null
 pn_check "Cancel through its action ends the program" pn_wait_exit 5
