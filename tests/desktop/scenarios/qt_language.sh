@@ -2,7 +2,8 @@
 # with LANG=ja_JP.UTF-8 the page's right-button menu, the file dialog and the
 # font dialog speak Japanese, with LANG=C English, read through AT-SPI (see
 # atspi_lib.sh); the main window, the five menus, the file dialog's title and
-# filter and the save question read the same in both.
+# filter, the label size dialog and its note and the save question read the
+# same in both.
 . "$PN_ROOT/tests/desktop/atspi_lib.sh"
 pn_begin qt_language
 pn_atspi_start
@@ -62,8 +63,8 @@ session() {
   local font_title='Select Font'
   [ "$lang" = C ] || font_title='フォントの選択'
   # Its first opening reads every font of the machine: it may take a while.
-  # Found by the reader: the window manager's search does not match a title
-  # Qt sends it in Japanese.
+  # Found by the reader: the window manager's search does not match a
+  # Japanese title in a Japanese session.
   local rows="" _
   for _ in 1 2 3; do rows=$(pn_atspi rows "$font_title" 2>/dev/null) && break; done
   if [ -n "$rows" ]; then
@@ -74,6 +75,32 @@ session() {
     sleep 0.5
   else
     pn_fail "$lang: the font dialog did not open as '$font_title'"
+  fi
+
+  # The label size note: a message box of ours, which Qt would give its own
+  # OK. It comes when the size changes while the calendar is open.
+  pn_key F6
+  pn_wait_popup >/dev/null
+  pn_key c
+  # Found by the reader, as the font dialog is.
+  pn_atspi rows "$(date +%Y)年 $(date +%-m)月" >/dev/null || pn_fail "$lang: the calendar did not open"
+  pn_key Escape
+  pn_wait_popup >/dev/null
+  pn_key Down Right Down Return
+  if pn_wait_window 'Label (Custom)' >/dev/null; then
+    pn_atspi rows 'Label (Custom)' >>"$ours"
+    pn_key 1 2 Return
+    # The note has no title of its own: a reader names it by its message.
+    local note=$'Labelのｻｲｽﾞが変更されました。\nｶﾚﾝﾀﾞｰのﾌｫｰﾑをいったん終了し、再び表示して下さい。'
+    if rows=$(pn_atspi rows "$note"); then
+      printf '%s\n' "$rows" >>"$ours"
+      pn_atspi act "$note" 'push button' OK >/dev/null
+    else
+      pn_fail "$lang: the label size note was not read"
+    fi
+    pn_wait_gone 'Label (Custom)'
+  else
+    pn_fail "$lang: the label size dialog did not open"
   fi
 
   pn_key Escape
@@ -119,4 +146,5 @@ pn_check "every text of ours reads the same in both languages" \
 pn_check "and as the program gives it" has "$PN_DIR/ours-C" \
   'push button	5ﾍﾟｰｼﾞ戻す (F1)' 'YY年MM月DD日' 'HH:MM.SS(AM/PM)' 'Calendar(C)' 'Cut(T)' \
   'All Copy(A)' 'Delete (This Page)' 'Delete (All Page)' 'Font' 'Win Start' 'Version(A)' 'End(X)' \
-  'ﾃｷｽﾄ文書(*.TXT)' 'label	各種の設定をセーブします。' 'push button	OK' 'push button	Cancel'
+  'ﾃｷｽﾄ文書(*.TXT)' 'label	各種の設定をセーブします。' 'push button	OK' 'push button	Cancel' \
+  'combo box	Label Size:' 'label	Labelのｻｲｽﾞが変更されました。' 'ｶﾚﾝﾀﾞｰのﾌｫｰﾑをいったん終了し、再び表示して下さい。'
