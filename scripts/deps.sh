@@ -39,6 +39,10 @@ pn_packages=(
   mmdebstrap mount lintian
   # the Wayland scenario: a compositor with an X server inside, Qt's plugin
   weston xwayland qt6-wayland
+  # the screen reader scenarios: a D-Bus session of their own, at-spi2-core's
+  # bus launcher and registry, the reading client; Qt's own translations
+  # (the program loads them; the Japanese session's checks read them)
+  dbus dbus-x11 at-spi2-core python3-pyatspi qt6-translations-l10n
 )
 
 pn_install_list() {

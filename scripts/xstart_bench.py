@@ -20,7 +20,7 @@ the process is spawned; the start costs of the spawn itself are the same for
 every probe.
 
   xstart_bench.py --build-dir build/bench [--passes 3] [--runs 15] [--first-paint]
-                  [--compare OTHER/pollen-note]
+                  [--compare OTHER/pollen-note] [--lang ja_JP.UTF-8]
 
 With --compare, another build of the program (an earlier commit, say) runs as
 two more probes in the same rotation, and its ratios are reported beside.
@@ -171,9 +171,13 @@ def resident_kib(pid):
     return None
 
 
+# The locale every run gets (--lang).
+RUN_LANG = "C.UTF-8"
+
+
 def fresh_env(run_dir, display):
     home = os.path.join(run_dir, "home")
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": home,
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": RUN_LANG, "HOME": home,
            "USER": os.environ.get("USER", "user"), "DISPLAY": display,
            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
@@ -286,6 +290,7 @@ def median(values):
 
 
 def main():
+    global RUN_LANG
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build-dir", required=True, help="the bench preset's build folder")
     parser.add_argument("--passes", type=int, default=3)
@@ -296,7 +301,10 @@ def main():
                         help="another build of pollen-note to measure in the same runs")
     parser.add_argument("--settle", type=float, default=0.3,
                         help="seconds after the map before memory is read once more")
+    parser.add_argument("--lang", default="C.UTF-8",
+                        help="the LANG of every run (a Japanese session: ja_JP.UTF-8)")
     args = parser.parse_args()
+    RUN_LANG = args.lang
 
     build = os.path.abspath(args.build_dir)
     bare = os.path.join(build, "bench", "pollen_bare_probe")

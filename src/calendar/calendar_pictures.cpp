@@ -1,9 +1,74 @@
 #include "calendar/calendar_pictures.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+class AccessibleDayCell : public QAccessibleWidget {
+ public:
+  explicit AccessibleDayCell(DayCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+  QAccessible::Role role() const override {
+    return Cell()->text().isEmpty() ? QAccessible::StaticText : QAccessible::Button;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (Cell()->text().isEmpty()) return {};
+    if (t == QAccessible::Name) return Cell()->Date();
+    if (t == QAccessible::Description) return Cell()->Today() ? QStringLiteral("今日") : QString();
+    return {};
+  }
+  QStringList actionNames() const override {
+    if (Cell()->text().isEmpty()) return {};
+    return {pressAction()};
+  }
+  void doAction(const QString& actionName) override {
+    if (actionName == pressAction() && !Cell()->text().isEmpty()) Cell()->Press();
+  }
+
+ private:
+  DayCell* Cell() const { return static_cast<DayCell*>(widget()); }
+};
+
+class AccessibleOption : public QAccessibleWidget {
+ public:
+  explicit AccessibleOption(OptionPicture* option)
+      : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = Option()->Ticked();
+    return state;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& actionName) override {
+    if (actionName == pressAction()) Option()->Press();
+  }
+
+ private:
+  OptionPicture* Option() const { return static_cast<OptionPicture*>(widget()); }
+};
+
+QAccessibleInterface* CalendarFactory(const QString& key, QObject* object) {
+  if (key == QLatin1String("DayCell")) return new AccessibleDayCell(static_cast<DayCell*>(object));
+  if (key == QLatin1String("OptionPicture"))
+    return new AccessibleOption(static_cast<OptionPicture*>(object));
+  return nullptr;
+}
+
+void InstallCalendarFactory() {
+  static const bool installed = (QAccessible::installFactory(CalendarFactory), true);
+  (void)installed;
+}
+
+}  // namespace
+
 DayCell::DayCell(QWidget* parent, int index) : QLabel(parent) {
+  InstallCalendarFactory();
   setObjectName(QStringLiteral("LblDay%1").arg(index));
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -15,6 +80,18 @@ DayCell::DayCell(QWidget* parent, int index) : QLabel(parent) {
   if (index % 7 == 0) pal.setColor(QPalette::WindowText, QColor(192, 0, 0));  // Sundays
   setPalette(pal);
   setAutoFillBackground(true);
+}
+
+void DayCell::SetDay(const QString& day, const QString& date, bool today) {
+  const bool wasToday = today_;
+  date_ = date;
+  today_ = today;
+  // The label tells of its new text itself; the name follows it.
+  setText(day);
+  if (wasToday != today) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void DayCell::mousePressEvent(QMouseEvent* event) {
@@ -58,8 +135,18 @@ void DayCell::paintEvent(QPaintEvent* event) {
 
 OptionPicture::OptionPicture(QWidget* parent, const QString& objectName, const QPixmap& picture)
     : QWidget(parent) {
+  InstallCalendarFactory();
   setObjectName(objectName);
   SetPicture(picture);
+}
+
+void OptionPicture::SetTicked(bool ticked) {
+  if (ticked == ticked_) return;
+  ticked_ = ticked;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void OptionPicture::SetPicture(const QPixmap& picture) {

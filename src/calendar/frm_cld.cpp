@@ -11,6 +11,7 @@
 #include "calendar/cld_layout.h"
 #include "commands/insert_text.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
 #include "main_window/picture_button/main_pictures.h"
@@ -24,6 +25,8 @@ namespace {
 
 const char16_t* const kWeekdays[7] = {u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"};
 const char16_t* const kHeadingFace = u"ＭＳ ゴシック";  // headings and measuring labels
+// The three date formats as a screen reader describes their choices.
+const char16_t* const kFormatPatterns[3] = {u"年月日", u"年/月/日", u"日/月/年"};
 
 struct ButtonInfo {
   const char* name;
@@ -53,6 +56,7 @@ QLabel* MeasuringLabel(QWidget* parent, const QString& name) {
   font.setFamily(HeadingFace());
   label->setFont(font);
   label->hide();
+  LeaveOutOfAccessibleTree(label);
   return label;
 }
 
@@ -79,6 +83,7 @@ Frm_Cld::Frm_Cld(Frm_Base& base)
       unit_(CreateBase(this)),
       frame_(this) {
   setObjectName(QStringLiteral("Frm_Cld"));
+  PresentAccessibleWindow(this, QAccessible::Window);
   setAttribute(Qt::WA_DeleteOnClose);
   ApplySecondaryBackground(this);
   // The window's label face, which the day cells use: its half-width digits
@@ -123,6 +128,11 @@ void Frm_Cld::CreateControls() {
     ticks_[i] = new OptionPicture(this, name, optDw_);
     captions_[i] = new OptionPicture(this, name + QStringLiteral("_Font"),
                                      MainPicture(name + QStringLiteral("_Font")));
+    // The tick box is the choice screen readers see, named as its caption
+    // picture reads and described by its format; the picture is left out.
+    ticks_[i]->setAccessibleName(QStringLiteral("Style(%1)").arg(n));
+    ticks_[i]->setAccessibleDescription(QString::fromUtf16(kFormatPatterns[i]));
+    LeaveOutOfAccessibleTree(captions_[i]);
     connect(ticks_[i], &OptionPicture::Pressed, this, [this, n] { CldOpt_MouseDown(n); });
     connect(captions_[i], &OptionPicture::Pressed, this, [this, n] { CldOpt_MouseDown(n); });
   }
@@ -177,8 +187,11 @@ void Frm_Cld::LayOut() {
 void Frm_Cld::ShowFormat() {
   std::int32_t& format = Mdl1::State().Settings.CldFormat;
   if (format < 1 || format > 3) format = 1;
-  for (int n = 1; n <= 3; ++n)
-    ticks_[static_cast<std::size_t>(n - 1)]->SetPicture(n == format ? optUp_ : optDw_);
+  for (int n = 1; n <= 3; ++n) {
+    OptionPicture* tick = ticks_[static_cast<std::size_t>(n - 1)];
+    tick->SetPicture(n == format ? optUp_ : optDw_);
+    tick->SetTicked(n == format);
+  }
 }
 
 void Frm_Cld::SetTitle() {
@@ -243,8 +256,17 @@ void Frm_Cld::resizeEvent(QResizeEvent* event) {
 void Frm_Cld::DispCalendar(const std::int16_t& year, const std::int16_t& month) {
   SetTitle();
   const calendar::DayCellTexts texts = calendar::MonthGrid(year, month);
-  for (std::size_t i = 0; i < lblDay_.size(); ++i)
-    lblDay_[i]->setText(QString::fromStdU16String(texts[i]));
+  const platform::LocalTime today = platform::Now();
+  const bool thisMonth = today.year == year && today.month == month;
+  for (std::size_t i = 0; i < lblDay_.size(); ++i) {
+    const QString day = QString::fromStdU16String(texts[i]);
+    // Named by the full date in the first format, whichever format is chosen.
+    const QString date =
+        day.isEmpty()
+            ? QString()
+            : QString::fromStdU16String(calendar::CalendarDateText(year, month, day.toInt(), 1));
+    lblDay_[i]->SetDay(day, date, thisMonth && !day.isEmpty() && day.toInt() == today.day);
+  }
 }
 
 void Frm_Cld::Navigate(calendar::CalendarStep step) {

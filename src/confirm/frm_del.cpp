@@ -8,6 +8,7 @@
 
 #include "confirm/del_layout.h"
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base.h"
@@ -68,6 +69,7 @@ Frm_Del::Frm_Del(Frm_Base& base, QPlainTextEdit* styleText)
       com2_(new QPushButton(QStringLiteral("Cancel"), this)),
       frame_(this) {
   setObjectName(QStringLiteral("Frm_Del"));
+  PresentAccessibleWindow(this, QAccessible::Dialog);
   ApplySecondaryBackground(this);
   com1_->setObjectName(QStringLiteral("DelCom1"));
   com2_->setObjectName(QStringLiteral("DelCom2"));

@@ -1,5 +1,6 @@
 #include "customise/cus_dialog.h"
 
+#include "dialogs/accessible_tree.h"
 #include "main_window/frm_base.h"
 
 namespace customise {
@@ -7,7 +8,9 @@ namespace customise {
 CusDialog::CusDialog(Frm_Base& base, QSize& lastFrame)
     : QDialog(&base, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      placement_(this, lastFrame) {}
+      placement_(this, lastFrame) {
+  PresentAccessibleWindow(this, QAccessible::Dialog);
+}
 
 void CusDialog::Press(Pressed pressed) {
   switch (pressed) {

@@ -10,6 +10,7 @@
 #include "core/mdl1.h"
 #include "customise/cus_fields.h"
 #include "customise/cus_placement.h"
+#include "dialogs/accessible_tree.h"
 #include "main_window/frm_base.h"
 #include "platform/twips.h"
 
@@ -39,6 +40,8 @@ Frm_StmCus::Frm_StmCus(Frm_Base& base)
   com1_->setObjectName(QStringLiteral("StmCusCom1"));
   com2_->setObjectName(QStringLiteral("StmCusCom2"));
   lbl_.SetText(QStringLiteral("Caption:"));
+  lst_->setAccessibleName(QStringLiteral("Stamps"));
+  NameByLabel(cmb_, lbl_.Up());
   setTabOrder(lst_, cmb_);
   setTabOrder(cmb_, com1_);
   setTabOrder(com1_, com2_);

@@ -13,6 +13,7 @@
 #include "customise/cus_fields.h"
 #include "customise/cus_pictures.h"
 #include "customise/cus_placement.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
 #include "main_window/page_box.h"
@@ -62,6 +63,10 @@ Frm_StyCus::Frm_StyCus(Frm_Base& base)
   com2_->setObjectName(QStringLiteral("StyCusCom2"));
   lbl1_.SetText(QStringLiteral("Caption:"));
   lbl2_.SetText(QStringLiteral("Text:"));
+  // The boxes are named by the label beside them; the one shown is its buddy.
+  lst_->setAccessibleName(QStringLiteral("Styles"));
+  NameByLabel(cmb_, lbl1_.Up());
+  for (auto box = txt_.rbegin(); box != txt_.rend(); ++box) NameByLabel(*box, lbl2_.Up());
 
   QWidget* order[] = {lst_,    cmb_,    txt_[0], txt_[1], txt_[2], txt_[3],
                       txt_[4], txt_[5], txt_[6], txt_[7], com1_,   com2_};
@@ -152,6 +157,7 @@ void Frm_StyCus::StyCusLst_Click() {
     StyCusTxt(k)->setVisible(true);
     StyCusTxt(st.StyleIndex)->setEnabled(false);
     StyCusTxt(st.StyleIndex)->setVisible(false);
+    lbl2_.Up()->setBuddy(StyCusTxt(k));
   }
   st.StyleIndex = static_cast<std::uint8_t>(k);
 }

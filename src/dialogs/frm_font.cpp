@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/font_layout.h"
 #include "dialogs/label_size.h"
 #include "dialogs/next_answer.h"
@@ -26,6 +27,7 @@ Frm_Font::Frm_Font(QWidget* parent)
       com2_(new QPushButton(QStringLiteral("Cancel"), this)),
       frame_(this) {
   setObjectName(QStringLiteral("Frm_Font"));
+  PresentAccessibleWindow(this, QAccessible::Dialog);
   ApplySecondaryBackground(this);
   cmb1_->setObjectName(QStringLiteral("FontCmb1"));
   com1_->setObjectName(QStringLiteral("FontCom1"));
@@ -68,6 +70,7 @@ void Frm_Font::Form_Load() {
   const core::AppState& st = Mdl1::State();
   setWindowTitle(QStringLiteral("Label (Custom)"));
   lbl1_.SetText(QStringLiteral("Label Size:"));
+  NameByLabel(cmb1_, lbl1_.Up());
   ApplyLabelFontSize(this, st.Settings.LabelFontSize);
 
   // The field is as high as its font needs; the dialog grows with it.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/mdl1.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/keep_open_on_escape.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/ver_layout.h"
@@ -18,6 +19,7 @@ Frm_Ver::Frm_Ver(QWidget* parent)
       com1_(new QPushButton(QStringLiteral("OK"), this)),
       frame_(this) {
   setObjectName(QStringLiteral("Frm_Ver"));
+  PresentAccessibleWindow(this, QAccessible::Dialog);
   ApplySecondaryBackground(this);
   com1_->setObjectName(QStringLiteral("VerCom1"));
   KeepOpenOnEscape(this);

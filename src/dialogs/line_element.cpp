@@ -3,12 +3,15 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "dialogs/accessible_tree.h"
 #include "platform/twips.h"
 
 LineElement::LineElement(QWidget* parent, const QString& name, QColor colour)
     : QWidget(parent), colour_(colour) {
   setObjectName(name);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Drawn for the look only.
+  LeaveOutOfAccessibleTree(this);
 }
 
 void LineElement::SetLine(const core::TwipLine& line) {

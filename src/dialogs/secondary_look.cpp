@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "dialogs/accessible_tree.h"
 #include "dialogs/line_element.h"
 #include "dialogs/twin_label.h"
 #include "platform/fonts.h"
@@ -31,6 +32,7 @@ QLabel* CreateBase(QWidget* window) {
   base->setObjectName(QStringLiteral("Base"));
   base->setFixedSize(10, 10);
   base->hide();
+  LeaveOutOfAccessibleTree(base);
   return base;
 }
 

@@ -1,9 +1,14 @@
 #include "dialogs/show_message.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
+// The button reads "OK" in every language, as the program's own dialogs do;
+// Qt would give the standard button its translated caption.
+void KeepOkCaption(QMessageBox& box) { box.button(QMessageBox::Ok)->setText(QStringLiteral("OK")); }
+
 MessageRecorder*& ActiveRecorder() {
   static MessageRecorder* recorder = nullptr;
   return recorder;
@@ -21,6 +26,7 @@ void ShowMessage(QWidget* parent, const QString& text) {
   }
   // An empty title leaves the caption to the platform.
   QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+  KeepOkCaption(box);
   box.exec();
 }
 
@@ -33,6 +39,7 @@ void ShowQuietMessage(QWidget* parent, const QString& text) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->property(kShownText).toString() == text) return;
   auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+  KeepOkCaption(*box);
   box->setProperty(kShownText, text);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setAttribute(Qt::WA_ShowWithoutActivating);

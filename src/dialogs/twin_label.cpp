@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "dialogs/accessible_tree.h"
+
 namespace {
 
 class AccessibleTwin : public QAccessibleWidget {
@@ -27,4 +29,5 @@ QAccessibleInterface* TwinFactory(const QString& key, QObject* object) {
 TwinLabel::TwinLabel(QWidget* parent) : QLabel(parent) {
   static const bool factoryInstalled = (QAccessible::installFactory(TwinFactory), true);
   (void)factoryInstalled;
+  LeaveOutOfAccessibleTree(this);
 }

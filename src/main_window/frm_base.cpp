@@ -14,6 +14,7 @@
 #include "core/mdl1.h"
 #include "core/page_steps.h"
 #include "core/settings_file.h"
+#include "dialogs/accessible_tree.h"
 #include "dialogs/line_element.h"
 #include "dialogs/show_message.h"
 #include "main_window/kept_check_ahead.h"
@@ -31,6 +32,7 @@ using commands::ToU16;
 
 Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Frm_Base"));
+  PresentAccessibleWindow(this, QAccessible::Window);
   setWindowTitle(QStringLiteral("Pollen-Note (Page.1/20)"));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -41,6 +43,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   base_->setObjectName(QStringLiteral("Base"));
   base_->setFixedSize(10, 10);
   base_->hide();
+  LeaveOutOfAccessibleTree(base_);
 
   CreatePages();
   CreateButtons();
@@ -61,6 +64,8 @@ PageBox* Frm_Base::CreatePage(int index) const {
   // Logically const: the box is made when first asked for.
   auto* self = const_cast<Frm_Base*>(this);
   auto* box = new PageBox(self, index);
+  // Read out as the title names the page.
+  box->setAccessibleName(QStringLiteral("Page.%1/20").arg(index + 1));
   const bool first = index == 0;
   box->setEnabled(first);
   box->setVisible(first);

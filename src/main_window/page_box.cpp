@@ -31,8 +31,6 @@ QString FileTextFromBoxText(const QString& boxText) {
 
 PageBox::PageBox(QWidget* parent, int index) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("Txt%1").arg(index));
-  // Read out as the title names the page.
-  setAccessibleName(QStringLiteral("Page.%1/20").arg(index + 1));
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,6 +12,7 @@
 #include "main_window/frm_base.h"
 #include "main_window/platform_choice.h"
 #include "main_window/program_look.h"
+#include "main_window/qt_translation.h"
 #include "main_window/running_copy.h"
 #include "platform/fonts.h"
 #include "platform/settings_dir.h"
@@ -58,6 +59,7 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
     EndProcessAtOnce(0);
   });
   if (beforeShow) beforeShow(window);
+  LoadQtTranslationAfterFirstPaint(&window);
   window.ShowAsStarted();
   WarnIfFolderNotWritable(&window, Mdl1::State().AppDir);
   WarnIfClaimFolderRefused(&window, platform::ClaimFolderProblem());

@@ -9,6 +9,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
+# Qt's own texts (the font dialog's title, which scenarios wait for) in
+# English whatever the desktop's language; a scenario that wants another
+# language gives it to the program itself.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
+
 build=${PN_BUILD:-build/test}
 if [ ! -x "$root/$build/pollen-note" ]; then
   echo "desktop tests: $build/pollen-note is missing; build it first (cmake --preset test && cmake --build --preset test)" >&2
