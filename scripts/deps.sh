@@ -9,6 +9,7 @@ pn_run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libxcb1-dev  # the window manager's frame, read from the X server
+  libsm-dev libice-dev  # the program's own X session client (logout, checkpoint)
   fonts-ipafont-gothic
 )
 
@@ -39,6 +40,9 @@ pn_packages=(
   mmdebstrap mount lintian
   # the Wayland scenario: a compositor with an X server inside, Qt's plugin
   weston xwayland qt6-wayland
+  # the logout scenarios: two real session managers, Xfce's with its window
+  # manager and the message bus it runs on
+  x11-session-utils xfce4-session xfwm4 dbus dbus-x11
 )
 
 pn_install_list() {

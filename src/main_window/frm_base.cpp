@@ -406,15 +406,22 @@ void Frm_Base::EndProgram() {
   QCoreApplication::quit();
 }
 
+Frm_Del::Answer Frm_Base::AskToSave() {
+  // Every change is in the recovery record before the question comes up:
+  // whatever ends the program during the question or the save (a kill, the
+  // session ending it anyway), the next start offers every character.
+  // Its failures are told later: the save tells its own.
+  if (recovery_->Pending()) recovery_->Flush(false);
+  Mdl1::State().ConfirmMode = 4;
+  askingToSave_ = true;
+  const Frm_Del::Answer answer = Frm_Del::Ask(*this);
+  askingToSave_ = false;
+  return answer;
+}
+
 void Frm_Base::closeEvent(QCloseEvent* event) {
   if (!ending_) {
-    // Every change is in the recovery record before the question comes up:
-    // whatever ends the program during the question or the save (a kill, the
-    // session ending it anyway), the next start offers every character.
-    // Its failures are told later: the save tells its own.
-    if (recovery_->Pending()) recovery_->Flush(false);
-    Mdl1::State().ConfirmMode = 4;
-    const Frm_Del::Answer answer = Frm_Del::Ask(*this);
+    const Frm_Del::Answer answer = AskToSave();
     // OK whose save failed: the user has been told; stay open, nothing is lost.
     if (answer == Frm_Del::Answer::Ok && !ending_) {
       event->ignore();

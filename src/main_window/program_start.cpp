@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/mdl1.h"
 #include "core/settings_file.h"
@@ -13,7 +14,9 @@
 #include "main_window/platform_choice.h"
 #include "main_window/program_look.h"
 #include "main_window/running_copy.h"
+#include "main_window/session_client.h"
 #include "platform/fonts.h"
+#include "platform/session_link.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 
@@ -39,6 +42,8 @@ void EndProcessAtOnce(int status) {
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
   ChoosePlatform(argc, argv);
+  // The program is its own session client: Qt's is kept off.
+  const std::string sessionManager = platform::TakeSessionManagerAddress();
   QtArguments qtArgs(argc, argv);
   QApplication app(qtArgs.argc(), qtArgs.argv());
   ApplyProgramLook(qtArgs.StyleGiven());
@@ -52,7 +57,9 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   }
   KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
-  window.OnNormalEnd([&listener] {
+  SessionClient session(window, sessionManager);
+  window.OnNormalEnd([&listener, &session] {
+    session.AtNormalEnd();
     if (!MayEndAtOnce()) return;
     listener.Close();
     EndProcessAtOnce(0);
