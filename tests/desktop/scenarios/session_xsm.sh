@@ -1,0 +1,97 @@
+# The desktop's logout under a real session manager, xsm. A checkpoint (by
+# signal, and through xsm's own window allowing interaction) asks nothing,
+# keeps the recovery record current and leaves the program running; xsm's
+# saved session holds no client (the restart hint is "never"). An
+# interactive logout through xsm's window shows the save question before the
+# order to end; OK saves every typed character and the open calendar, and
+# the program ends with the session. A fast logout (xsm on SIGTERM) asks
+# nothing, the program ends within a second, and the next start offers the
+# record with every character.
+. "$PN_ROOT/tests/desktop/session_lib.sh"
+pn_begin session_xsm
+# The calendar open at the start.
+pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 -1 70000 1
+record="$PN_DIR/PN014.rec"
+calendar_title="$(date +%Y)年 $(date +%-m)月"
+record_holds() { [ -f "$record" ] && grep -q "$1" "$record"; }
+no_question() { [ -z "$(pn_windows 'P-Note (Save)')" ]; }
+asked_nothing_for() {
+  for _ in $(seq "$(($1 * 10))"); do no_question || return 1; sleep 0.1; done
+}
+not_a_client_message() { ! grep -q 'not a session client' "$PN_DIR/program.log"; }
+no_ice_exit() { ! grep -q 'ICE default IO error' "$PN_DIR/program.log"; }
+type_into_main() {
+  wmctrl -i -a "$PN_MAIN"
+  pn_wait_focus "$PN_MAIN" || true
+  xdotool key ctrl+End
+  xdotool type --delay 10 "$1"
+}
+
+pn_xsm_start
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+pn_check "the program registers with xsm" not_a_client_message
+pn_check "the calendar opens at the start" pn_wait_window "$calendar_title"
+
+# A checkpoint by signal: answered with the record holding what was typed
+# just before it, the program running on.
+type_into_main 'one'
+since=$(date +%s.%N)
+kill -USR1 "$PN_XSM_PID"
+pn_check "the checkpoint completes" pn_xsm_saved Default "$since"
+pn_check "the record holds the text typed before the checkpoint" record_holds one
+pn_check "no question at a checkpoint" no_question
+pn_check "the program runs on" pn_running
+pn_check "the saved session holds no client (restart never)" pn_xsm_session_has_no_client Default
+
+# An interactive checkpoint through xsm's window: still no question.
+type_into_main 'two'
+since=$(date +%s.%N)
+pn_xsm_ask checkpoint any Checked
+pn_check "the interactive checkpoint completes" pn_xsm_saved Checked "$since"
+pn_check "the record holds the text typed before it" record_holds onetwo
+pn_check "no question at an interactive checkpoint" asked_nothing_for 1
+pn_check "the program runs on after it" pn_running
+
+# An interactive logout: the question comes while xsm still waits.
+type_into_main 'three'
+pn_xsm_ask shutdown any LoggedOut
+question=$(pn_wait_window 'P-Note (Save)') || { pn_fail "no save question at the logout"; exit 1; }
+pn_check "the question has the focus" pn_wait_focus "$question"
+pn_shot logout_question
+pn_check "xsm waits for the answer" kill -0 "$PN_XSM_PID"
+pn_check "and so does the program" pn_running
+pn_key Return
+pn_check "OK ends the program" pn_wait_exit 5
+pn_check "the settings file holds every typed character" grep -q onetwothree "$PN_DIR/PN014.sav"
+# CldOpen at offset 55 (after the font name "Terminal" that start-up stores back).
+pn_expect_eq "the calendar is saved as open" 1 "$(pn_settings_byte 55)"
+pn_check "nothing kept beside it" [ ! -e "$record" ]
+for _ in $(seq 50); do kill -0 "$PN_XSM_PID" 2>/dev/null || break; sleep 0.1; done
+pn_check "the session ends" [ ! -d "/proc/$PN_XSM_PID" ]
+
+# A fast logout: xsm on SIGTERM allows no interaction.
+pn_xsm_start
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+pn_check "the calendar reopens" pn_wait_window "$calendar_title"
+type_into_main 'four'
+cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"
+kill -TERM "$PN_XSM_PID"
+pn_check "the program ends within a second of the fast logout" pn_wait_exit 1
+pn_check "asking nothing" no_question
+pn_check "the settings file is untouched" pn_settings_unchanged
+pn_check "the record holds every character" record_holds onetwothreefour
+pn_check "no end through libICE's exit" no_ice_exit
+
+# The next start, outside the session, offers the record.
+unset SESSION_MANAGER
+pn_launch
+question=$(pn_wait_window 'P-Note (Recover)') || { pn_fail "no recovery question"; exit 1; }
+pn_check "the recovery question has the focus" pn_wait_focus "$question"
+pn_key Return
+pn_wait_main
+pn_wait_state "$PN_MAIN" Normal
+pn_check "End and OK end the program" pn_end_with_save
+pn_check "the taken-back text is saved with every character" \
+  grep -q onetwothreefour "$PN_DIR/PN014.sav"
