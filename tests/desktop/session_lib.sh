@@ -6,6 +6,8 @@
 # cannot read it never registers (silently).
 
 pn_session_env() {
+  # A manager finds the address of another (an earlier one) and refuses to run.
+  unset SESSION_MANAGER
   mkdir -p "$PN_DIR/home"
   export HOME="$PN_DIR/home"
   export XDG_RUNTIME_DIR="$PN_DIR/runtime"
@@ -111,6 +113,103 @@ pn_xsm_saved() {
   local file="$HOME/.XSM-$1" since=$2
   for _ in $(seq 50); do
     if [ -f "$file" ] && [ "$(stat -c %.9Y "$file")" \> "$since" ]; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xfce's session manager (xfce4-session, on a message bus of its own
+# through dbus-run-session) with a private configuration whose failsafe
+# session is xfwm4 alone, which takes over from openbox; nothing of the
+# system's autostart list. SESSION_MANAGER and DBUS_SESSION_BUS_ADDRESS are
+# then exported; the session manager's id is in PN_XFSM_PID.
+PN_XFSM_PID=""
+pn_xfce_start() {
+  pn_session_env
+  local config="$PN_DIR/xfce-config"
+  local channel="$config/xfce4/xfconf/xfce-perchannel-xml"
+  mkdir -p "$channel" "$config/autostart" "$PN_DIR/xfce-system"
+  rm -f "$PN_DIR/sm.addr" "$PN_DIR/bus.addr" "$PN_DIR/xfsm.pid"
+  # The failsafe session each time, not the one the last logout saved.
+  mv "$HOME/.cache/sessions" "$PN_DIR/sessions.$(date +%s%N)" 2>/dev/null || true
+  cat >"$channel/xfce4-session.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="general" type="empty">
+    <property name="FailsafeSessionName" type="string" value="Failsafe"/>
+    <property name="SaveOnExit" type="bool" value="false"/>
+    <property name="PromptOnLogout" type="bool" value="false"/>
+    <property name="StartAssistiveTechnologies" type="bool" value="false"/>
+  </property>
+  <property name="compat" type="empty">
+    <property name="LaunchGNOME" type="bool" value="false"/>
+    <property name="LaunchKDE" type="bool" value="false"/>
+  </property>
+  <property name="startup" type="empty">
+    <property name="ssh-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+    <property name="gpg-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+  </property>
+  <property name="sessions" type="empty">
+    <property name="Failsafe" type="empty">
+      <property name="IsFailsafe" type="bool" value="true"/>
+      <property name="Count" type="int" value="1"/>
+      <property name="Client0_Command" type="array">
+        <value type="string" value="xfwm4"/>
+        <value type="string" value="--replace"/>
+      </property>
+      <property name="Client0_Priority" type="int" value="15"/>
+      <property name="Client0_PerScreen" type="bool" value="false"/>
+    </property>
+  </property>
+</channel>
+XML
+  # What the session starts tells the scenario the manager's address.
+  cat >"$config/autostart/pn-address.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=address
+Exec=sh -c 'echo "\$SESSION_MANAGER" >"$PN_DIR/sm.addr"'
+DESKTOP
+  XDG_CONFIG_HOME="$config" XDG_CONFIG_DIRS="$PN_DIR/xfce-system" \
+    dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/bus.addr"; echo $$ >"$1/xfsm.pid"; exec xfce4-session' \
+    _ "$PN_DIR" >>"$PN_DIR/xfce4-session.log" 2>&1 &
+  # Only the session manager is stopped at the end: dbus-run-session then
+  # stops the bus itself (stopped first, it would leave the bus running).
+  for _ in $(seq 150); do
+    [ -s "$PN_DIR/sm.addr" ] && [ -s "$PN_DIR/xfsm.pid" ] && break
+    sleep 0.1
+  done
+  [ -s "$PN_DIR/sm.addr" ] || { pn_fail "xfce4-session did not start its session"; exit 1; }
+  PN_XFSM_PID=$(cat "$PN_DIR/xfsm.pid")
+  PN_PIDS+=("$PN_XFSM_PID")
+  SESSION_MANAGER=$(cat "$PN_DIR/sm.addr")
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$PN_DIR/bus.addr")
+  export SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+}
+
+# Whether the session saved at the last Xfce logout names the program (a
+# client with the restart hint "never" is left out of it).
+pn_xfce_session_names_program() {
+  grep -qs pollen-note "$HOME"/.cache/sessions/xfce4-session-*
+}
+
+# A window manager again after xfwm4 has gone with its session manager:
+# openbox, as pn_begin starts it.
+pn_openbox_again() {
+  XDG_CONFIG_HOME="$PN_DIR/config" XDG_CACHE_HOME="$PN_DIR/cache" \
+    openbox --sm-disable >>"$PN_DIR/openbox.log" 2>&1 &
+  PN_PIDS+=("$!")
+  # The root window may still name xfwm4's check window: wait for openbox's.
+  local check
+  for _ in $(seq 100); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox; then
+      return 0
+    fi
     sleep 0.1
   done
   return 1
