@@ -1,7 +1,7 @@
 # The desktop's logout under Xfce's session manager (xfce4-session with
 # xfwm4, whose logout always allows interaction). The save question comes
-# before the order to end and is answerable; OK saves every typed character
-# and the open calendar, and the session ends. A session manager that goes
+# before the order to end and is answerable (a pop-up menu closed first); OK
+# saves every typed character and the open calendar, and the session ends. A session manager that goes
 # away while the program simply runs leaves it running without a session; one
 # that goes away during a logout, the question up, ends the program with
 # every character kept for the next start; never through libICE's exit.
@@ -15,6 +15,7 @@ record_soon_holds() {
   for _ in $(seq 30); do record_holds "$1" && return 0; sleep 0.1; done
   return 1
 }
+no_popup() { [ -z "$(pn_popups)" ]; }
 no_ice_exit() { ! grep -q 'ICE default IO error' "$PN_DIR/program.log"; }
 not_in_saved_session() { ! pn_xfce_session_names_program; }
 registered() { ! grep -q 'not a session client' "$PN_DIR/program.log"; }
@@ -49,6 +50,22 @@ pn_check "no end through libICE's exit" no_ice_exit
 pn_check "the session ends" xfsm_gone
 pn_check "the saved session holds xfsettingsd" grep -qs xfsettingsd "$HOME"/.cache/sessions/xfce4-session-*
 pn_check "but not the program (restart never)" not_in_saved_session
+
+# A pop-up menu open at the logout is closed before the question.
+pn_xfce_start
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+wmctrl -i -a "$PN_MAIN"
+pn_wait_focus "$PN_MAIN" || true
+pn_key F5
+pn_check "a pop-up menu is open" pn_wait_popup
+xfce4-session-logout --logout >>"$PN_DIR/xfce4-session.log" 2>&1 &
+question=$(pn_wait_window 'P-Note (Save)' 10) || { pn_fail "no save question over the menu"; exit 1; }
+pn_check "the menu is closed for the question" no_popup
+pn_check "the question has the focus" pn_wait_focus "$question"
+pn_key Return
+pn_check "OK ends the program" pn_wait_exit 5
+pn_check "the session ends" xfsm_gone
 
 # The manager killed while the program runs: it runs on, its text kept as
 # usual, and ends as usual.

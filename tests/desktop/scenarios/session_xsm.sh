@@ -3,10 +3,12 @@
 # keeps the recovery record current and leaves the program running; xsm's
 # saved session holds no client (the restart hint is "never"). An
 # interactive logout through xsm's window shows the save question before the
-# order to end; OK saves every typed character and the open calendar, and
-# the program ends with the session. A fast logout (xsm on SIGTERM) asks
-# nothing, the program ends within a second, and the next start offers the
-# record with every character.
+# order to end, with a minimised main window and its calendar back, and
+# above an open style dialog; OK saves every typed character,
+# the dialog's edit and the open calendar, and the program ends with the
+# session. A fast logout (xsm on SIGTERM) asks nothing, and the program ends
+# within a second, the user's own exit question up or not; the next start
+# offers the record with every character.
 . "$PN_ROOT/tests/desktop/session_lib.sh"
 pn_begin session_xsm
 # The calendar open at the start.
@@ -17,6 +19,10 @@ record_holds() { [ -f "$record" ] && grep -q "$1" "$record"; }
 no_question() { [ -z "$(pn_windows 'P-Note (Save)')" ]; }
 asked_nothing_for() {
   for _ in $(seq "$(($1 * 10))"); do no_question || return 1; sleep 0.1; done
+}
+xsm_gone() {
+  for _ in $(seq 50); do [ -d "/proc/$PN_XSM_PID" ] || return 0; sleep 0.1; done
+  return 1
 }
 not_a_client_message() { ! grep -q 'not a session client' "$PN_DIR/program.log"; }
 no_ice_exit() { ! grep -q 'ICE default IO error' "$PN_DIR/program.log"; }
@@ -53,11 +59,16 @@ pn_check "the record holds the text typed before it" record_holds onetwo
 pn_check "no question at an interactive checkpoint" asked_nothing_for 1
 pn_check "the program runs on after it" pn_running
 
-# An interactive logout: the question comes while xsm still waits.
+# An interactive logout, the main window minimised: the question comes
+# while xsm still waits, with the main window and the calendar back.
 type_into_main 'three'
+xdotool windowminimize "$PN_MAIN"
+pn_wait_state "$PN_MAIN" Iconic
 pn_xsm_ask shutdown any LoggedOut
 question=$(pn_wait_window 'P-Note (Save)') || { pn_fail "no save question at the logout"; exit 1; }
 pn_check "the question has the focus" pn_wait_focus "$question"
+pn_check "the main window is restored for it" pn_wait_state "$PN_MAIN" Normal
+pn_check "and the calendar with it" pn_wait_window "$calendar_title"
 pn_shot logout_question
 pn_check "xsm waits for the answer" kill -0 "$PN_XSM_PID"
 pn_check "and so does the program" pn_running
@@ -67,8 +78,31 @@ pn_check "the settings file holds every typed character" grep -q onetwothree "$P
 # CldOpen at offset 55 (after the font name "Terminal" that start-up stores back).
 pn_expect_eq "the calendar is saved as open" 1 "$(pn_settings_byte 55)"
 pn_check "nothing kept beside it" [ ! -e "$record" ]
-for _ in $(seq 50); do kill -0 "$PN_XSM_PID" 2>/dev/null || break; sleep 0.1; done
-pn_check "the session ends" [ ! -d "/proc/$PN_XSM_PID" ]
+pn_check "the session ends" xsm_gone
+
+# The style dialog open with a new caption at the logout: the question
+# comes above it, and OK saves the caption too.
+pn_xsm_start
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+pn_check "the calendar reopens" pn_wait_window "$calendar_title"
+wmctrl -i -a "$PN_MAIN"
+pn_wait_focus "$PN_MAIN" || true
+# Text > Style > Custom; the caption of the first style typed over.
+pn_key F6
+pn_wait_popup >/dev/null || pn_fail "no Text menu"
+pn_key Down Right Up Return
+sty=$(pn_wait_window 'Style (Custom)') || { pn_fail "the style dialog did not open"; exit 1; }
+pn_wait_focus "$sty" || true
+xdotool key Tab
+xdotool type --delay 10 'zeta'
+pn_xsm_ask shutdown any Edited
+question=$(pn_wait_window 'P-Note (Save)') || { pn_fail "no save question over the style dialog"; exit 1; }
+pn_check "the question has the focus over the dialog" pn_wait_focus "$question"
+pn_key Return
+pn_check "OK ends the program" pn_wait_exit 5
+pn_check "the open dialog's caption is saved" grep -q zeta "$PN_DIR/PN014.sav"
+pn_check "the session ends" xsm_gone
 
 # A fast logout: xsm on SIGTERM allows no interaction.
 pn_xsm_start
@@ -95,3 +129,20 @@ pn_wait_state "$PN_MAIN" Normal
 pn_check "End and OK end the program" pn_end_with_save
 pn_check "the taken-back text is saved with every character" \
   grep -q onetwothreefour "$PN_DIR/PN014.sav"
+
+# The user's own exit question up when a fast logout comes: the program ends
+# at the order to end, without the answer, and keeps the record.
+pn_xsm_start
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+type_into_main 'five'
+pn_key Escape
+pn_wait_popup >/dev/null || pn_fail "no File menu"
+pn_key x
+pn_wait_window 'P-Note (Save)' >/dev/null || pn_fail "no save question at End"
+cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"
+kill -TERM "$PN_XSM_PID"
+pn_check "the program ends within a second, the question unanswered" pn_wait_exit 1
+pn_check "the settings file is untouched by it" pn_settings_unchanged
+pn_check "the record holds every character" record_holds onetwothreefourfive
+pn_check "no end through libICE's exit" no_ice_exit
