@@ -214,3 +214,28 @@ pn_openbox_again() {
   done
   return 1
 }
+
+# --- What both logout scenarios check -----------------------------------------
+
+# Whether the recovery record beside the settings file holds TEXT (code page
+# 932 keeps ASCII as it is).
+pn_record_holds() { [ -f "$PN_DIR/PN014.rec" ] && grep -q "$1" "$PN_DIR/PN014.rec"; }
+
+# The program registered (it says so when it cannot) and did not end through
+# libICE's default IO error handler (which says so before its exit()).
+pn_session_registered() { ! grep -q 'not a session client' "$PN_DIR/program.log"; }
+pn_no_ice_exit() { ! grep -q 'ICE default IO error' "$PN_DIR/program.log"; }
+
+# pn_gone PID [SECONDS]: waits up to SECONDS (default 5) for PID to end.
+pn_gone() {
+  for _ in $(seq "$((${2:-5} * 10))"); do [ -d "/proc/$1" ] || return 0; sleep 0.1; done
+  return 1
+}
+
+# Types TEXT at the end of the current page, the main window activated first.
+pn_type_at_end() {
+  wmctrl -i -a "$PN_MAIN"
+  pn_wait_focus "$PN_MAIN" || true
+  xdotool key ctrl+End
+  xdotool type --delay 10 "$1"
+}

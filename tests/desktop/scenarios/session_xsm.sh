@@ -13,55 +13,41 @@
 pn_begin session_xsm
 # The calendar open at the start.
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 -1 70000 1
-record="$PN_DIR/PN014.rec"
 calendar_title="$(date +%Y)年 $(date +%-m)月"
-record_holds() { [ -f "$record" ] && grep -q "$1" "$record"; }
 no_question() { [ -z "$(pn_windows 'P-Note (Save)')" ]; }
 asked_nothing_for() {
   for _ in $(seq "$(($1 * 10))"); do no_question || return 1; sleep 0.1; done
-}
-xsm_gone() {
-  for _ in $(seq 50); do [ -d "/proc/$PN_XSM_PID" ] || return 0; sleep 0.1; done
-  return 1
-}
-not_a_client_message() { ! grep -q 'not a session client' "$PN_DIR/program.log"; }
-no_ice_exit() { ! grep -q 'ICE default IO error' "$PN_DIR/program.log"; }
-type_into_main() {
-  wmctrl -i -a "$PN_MAIN"
-  pn_wait_focus "$PN_MAIN" || true
-  xdotool key ctrl+End
-  xdotool type --delay 10 "$1"
 }
 
 pn_xsm_start
 pn_start
 pn_wait_state "$PN_MAIN" Normal
-pn_check "the program registers with xsm" not_a_client_message
+pn_check "the program registers with xsm" pn_session_registered
 pn_check "the calendar opens at the start" pn_wait_window "$calendar_title"
 
 # A checkpoint by signal: answered with the record holding what was typed
 # just before it, the program running on.
-type_into_main 'one'
+pn_type_at_end 'one'
 since=$(date +%s.%N)
 kill -USR1 "$PN_XSM_PID"
 pn_check "the checkpoint completes" pn_xsm_saved Default "$since"
-pn_check "the record holds the text typed before the checkpoint" record_holds one
+pn_check "the record holds the text typed before the checkpoint" pn_record_holds one
 pn_check "no question at a checkpoint" no_question
 pn_check "the program runs on" pn_running
 pn_check "the saved session holds no client (restart never)" pn_xsm_session_has_no_client Default
 
 # An interactive checkpoint through xsm's window: still no question.
-type_into_main 'two'
+pn_type_at_end 'two'
 since=$(date +%s.%N)
 pn_xsm_ask checkpoint any Checked
 pn_check "the interactive checkpoint completes" pn_xsm_saved Checked "$since"
-pn_check "the record holds the text typed before it" record_holds onetwo
+pn_check "the record holds the text typed before it" pn_record_holds onetwo
 pn_check "no question at an interactive checkpoint" asked_nothing_for 1
 pn_check "the program runs on after it" pn_running
 
 # An interactive logout, the main window minimised: the question comes
 # while xsm still waits, with the main window and the calendar back.
-type_into_main 'three'
+pn_type_at_end 'three'
 xdotool windowminimize "$PN_MAIN"
 pn_wait_state "$PN_MAIN" Iconic
 pn_xsm_ask shutdown any LoggedOut
@@ -77,8 +63,8 @@ pn_check "OK ends the program" pn_wait_exit 5
 pn_check "the settings file holds every typed character" grep -q onetwothree "$PN_DIR/PN014.sav"
 # CldOpen at offset 55 (after the font name "Terminal" that start-up stores back).
 pn_expect_eq "the calendar is saved as open" 1 "$(pn_settings_byte 55)"
-pn_check "nothing kept beside it" [ ! -e "$record" ]
-pn_check "the session ends" xsm_gone
+pn_check "nothing kept beside it" [ ! -e "$PN_DIR/PN014.rec" ]
+pn_check "the session ends" pn_gone "$PN_XSM_PID"
 
 # The style dialog open with a new caption at the logout: the question
 # comes above it, and OK saves the caption too.
@@ -102,21 +88,21 @@ pn_check "the question has the focus over the dialog" pn_wait_focus "$question"
 pn_key Return
 pn_check "OK ends the program" pn_wait_exit 5
 pn_check "the open dialog's caption is saved" grep -q zeta "$PN_DIR/PN014.sav"
-pn_check "the session ends" xsm_gone
+pn_check "the session ends" pn_gone "$PN_XSM_PID"
 
 # A fast logout: xsm on SIGTERM allows no interaction.
 pn_xsm_start
 pn_start
 pn_wait_state "$PN_MAIN" Normal
 pn_check "the calendar reopens" pn_wait_window "$calendar_title"
-type_into_main 'four'
+pn_type_at_end 'four'
 cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"
 kill -TERM "$PN_XSM_PID"
 pn_check "the program ends within a second of the fast logout" pn_wait_exit 1
 pn_check "asking nothing" no_question
 pn_check "the settings file is untouched" pn_settings_unchanged
-pn_check "the record holds every character" record_holds onetwothreefour
-pn_check "no end through libICE's exit" no_ice_exit
+pn_check "the record holds every character" pn_record_holds onetwothreefour
+pn_check "no end through libICE's exit" pn_no_ice_exit
 
 # The next start, outside the session, offers the record.
 unset SESSION_MANAGER
@@ -135,7 +121,7 @@ pn_check "the taken-back text is saved with every character" \
 pn_xsm_start
 pn_start
 pn_wait_state "$PN_MAIN" Normal
-type_into_main 'five'
+pn_type_at_end 'five'
 pn_key Escape
 pn_wait_popup >/dev/null || pn_fail "no File menu"
 pn_key x
@@ -144,5 +130,5 @@ cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"
 kill -TERM "$PN_XSM_PID"
 pn_check "the program ends within a second, the question unanswered" pn_wait_exit 1
 pn_check "the settings file is untouched by it" pn_settings_unchanged
-pn_check "the record holds every character" record_holds onetwothreefourfive
-pn_check "no end through libICE's exit" no_ice_exit
+pn_check "the record holds every character" pn_record_holds onetwothreefourfive
+pn_check "no end through libICE's exit" pn_no_ice_exit
