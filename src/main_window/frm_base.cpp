@@ -323,9 +323,13 @@ void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
 
 namespace {
 // The reason names the file (and the text that does not fit, if that is why).
-QString SaveFailureText(const core::SaveError& error) {
+// At the session's end the program goes anyway, its texts kept for the next
+// start.
+QString SaveFailureText(const core::SaveError& error, bool sessionEnding) {
   return QString::fromStdString(error.reason) +
-         QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。");
+         (sessionEnding
+              ? QStringLiteral("\nプログラムはセッションとともに終了します。テキストは次の起動時に復元できます。")
+              : QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。"));
 }
 }  // namespace
 
@@ -387,7 +391,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::KeptChecks* checks = keptChecks_ != nullptr ? &keptChecks_->Checks() : nullptr;
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_,
                                             &st.KeptTexts, core::KeptPageBreaks::AsTyped, checks)) {
-    ShowMessage(this, SaveFailureText(*error));
+    ShowMessage(this, SaveFailureText(*error, sessionEnding_));
     return false;
   }
   EndProgram();

@@ -119,6 +119,9 @@ class Frm_Base : public QWidget {
   Frm_Del::Answer AskToSave();
   // True while that question is up.
   bool AskingToSave() const { return askingToSave_; }
+  // Set while the desktop's session is ending: a failed save then says that
+  // the program goes with it.
+  void SetSessionEnding(bool ending) { sessionEnding_ = ending; }
   // Ends the program at once: no further close handling runs.
   void EndProgram();
   bool Ending() const { return ending_; }
@@ -211,6 +214,7 @@ class Frm_Base : public QWidget {
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
   bool askingToSave_ = false;
+  bool sessionEnding_ = false;
   std::function<void()> onNormalEnd_;
   platform::ReplaceAccess settingsAccess_;
   bool replaceConfirmed_ = false;

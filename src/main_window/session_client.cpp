@@ -71,7 +71,10 @@ void SessionClient::SaveYourself(const platform::SessionSaveRequest& request) {
   link_->SendProperties(program_);
   save_ = request.shutdown ? core::SessionSave::Shutdown : core::SessionSave::Checkpoint;
   saveAnswered_ = false;
-  if (request.shutdown) shutdownUnderWay_ = true;
+  if (request.shutdown) {
+    shutdownUnderWay_ = true;
+    base_.SetSessionEnding(true);
+  }
   // Durable before anything else: whatever comes next, the record holds
   // every character. Its failures are told by the next write that reports.
   base_.Recovery().Flush(false);
@@ -92,6 +95,7 @@ void SessionClient::Interact() {
 
 void SessionClient::ShutdownCancelled() {
   shutdownUnderWay_ = false;
+  base_.SetSessionEnding(false);
   const core::SaveQuestion question = QuestionNow();
   waitingForTurn_ = false;
   Act(core::DecideSessionStep(save_, core::SessionInteraction::Cancelled, question,

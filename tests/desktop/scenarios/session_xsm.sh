@@ -8,7 +8,9 @@
 # the dialog's edit and the open calendar, and the program ends with the
 # session. A fast logout (xsm on SIGTERM) asks nothing, and the program ends
 # within a second, the user's own exit question up or not; the next start
-# offers the record with every character.
+# offers the record with every character. A logout whose save fails says so
+# and leaves the choice to xsm: the program runs on when the logout is
+# cancelled and ends, record kept, when it goes on.
 . "$PN_ROOT/tests/desktop/session_lib.sh"
 pn_begin session_xsm
 # The calendar open at the start.
@@ -132,3 +134,55 @@ pn_check "the program ends within a second, the question unanswered" pn_wait_exi
 pn_check "the settings file is untouched by it" pn_settings_unchanged
 pn_check "the record holds every character" pn_record_holds onetwothreefourfive
 pn_check "no end through libICE's exit" pn_no_ice_exit
+
+# A logout whose save fails (the settings file's place taken by a folder):
+# the user is told, and xsm asks whether to go on. Cancel Shutdown leaves the
+# program running; going on ends it with the record kept for the next start.
+pn_xsm_start
+pn_launch
+pn_wait_window 'P-Note (Recover)' >/dev/null || pn_fail "no recovery question"
+pn_key Return
+pn_wait_main
+pn_wait_state "$PN_MAIN" Normal
+pn_type_at_end 'six'
+mv "$PN_DIR/PN014.sav" "$PN_DIR/saved.sav"
+mkdir "$PN_DIR/PN014.sav"
+# Logs out, answers OK and the failure's message; prints xsm's Save Failure
+# window.
+failing_logout() {
+  pn_xsm_ask shutdown any "$1"
+  pn_wait_window 'P-Note (Save)' >/dev/null || { pn_fail "no save question"; return 1; }
+  pn_key Return
+  # The message has no title of its own: the window manager names it after
+  # the program.
+  local message="" hex
+  for _ in $(seq 50); do
+    hex=$(wmctrl -l | awk '/ pollen-note$/ {print $1; exit}')
+    [ -n "$hex" ] && message=$((hex)) && break
+    sleep 0.1
+  done
+  [ -n "$message" ] || { pn_fail "no message about the failed save"; return 1; }
+  pn_wait_focus "$message" || true
+  pn_key Return
+  pn_wait_window 'Save Failure'
+}
+failure=$(failing_logout Failing) || { pn_fail "xsm did not hear of the failure"; exit 1; }
+pn_check "the program waits with xsm" pn_running
+pn_xaw_press "$failure" 3 2  # Cancel Shutdown
+pn_check "xsm's question goes" pn_wait_gone 'Save Failure'
+pn_check "the program runs on after the cancelled logout" pn_running
+pn_check "and so does xsm" kill -0 "$PN_XSM_PID"
+failure=$(failing_logout FailingAgain) || { pn_fail "xsm did not hear of the failure"; exit 1; }
+pn_xaw_press "$failure" 3 1  # OK
+pn_check "going on ends the program within a second" pn_wait_exit 1
+pn_check "the record holds every character" pn_record_holds onetwothreefourfivesix
+pn_check "no end through libICE's exit" pn_no_ice_exit
+rmdir "$PN_DIR/PN014.sav"
+mv "$PN_DIR/saved.sav" "$PN_DIR/PN014.sav"
+unset SESSION_MANAGER
+pn_launch
+pn_check "the next start offers the record" pn_wait_window 'P-Note (Recover)'
+pn_key Return
+pn_wait_main
+pn_check "End and OK end the program" pn_end_with_save
+pn_check "every character is saved" grep -q onetwothreefourfivesix "$PN_DIR/PN014.sav"
