@@ -416,10 +416,15 @@ Frm_Del::Answer Frm_Base::AskToSave() {
   // session ending it anyway), the next start offers every character.
   // Its failures are told later: the save tells its own.
   if (recovery_->Pending()) recovery_->Flush(false);
-  Mdl1::State().ConfirmMode = 4;
+  // A question asked at the session's end may stand above another one of
+  // Frm_Del's, which must still do its own action when it is answered.
+  std::uint8_t& mode = Mdl1::State().ConfirmMode;
+  const std::uint8_t before = mode;
+  mode = 4;
   askingToSave_ = true;
   const Frm_Del::Answer answer = Frm_Del::Ask(*this);
   askingToSave_ = false;
+  mode = before;
   return answer;
 }
 

@@ -13,7 +13,9 @@ using Answer = Frm_Del::Answer;
 
 // A save that fails tells the user what becomes of the program: at a normal
 // exit it stays open; at the desktop session's end it goes with the session,
-// its texts kept for the next start. Either way it has not ended by itself.
+// its texts kept for the next start. Either way it has not ended by itself,
+// and a Frm_Del question it stood above (here the style dialog's) still asks
+// about its own action.
 struct EndingCase {
   const char* name;
   bool sessionEnding;
@@ -36,6 +38,7 @@ TEST_P(SessionSaveFailureTest, SaysWhatBecomesOfTheProgram) {
   std::filesystem::remove(SettingsPath());
   std::filesystem::create_directory(SettingsPath());
   w.SetSessionEnding(c.sessionEnding);
+  Mdl1::State().ConfirmMode = 3;
 
   MessageRecorder messages;
   NextAnswer<Answer>::Preset(Answer::Ok);
@@ -43,6 +46,7 @@ TEST_P(SessionSaveFailureTest, SaysWhatBecomesOfTheProgram) {
 
   EXPECT_FALSE(w.Ending());
   EXPECT_FALSE(w.AskingToSave());
+  EXPECT_EQ(Mdl1::State().ConfirmMode, 3);
   EXPECT_EQ(w.Txt(0)->toPlainText(), QStringLiteral("typed"));
   ASSERT_EQ(messages.Texts().size(), 1);
   EXPECT_TRUE(messages.Texts().front().endsWith(QString::fromUtf8(c.said)))
