@@ -9,6 +9,7 @@ pn_run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libxcb1-dev  # the window manager's frame, read from the X server
+  libsm-dev libice-dev  # the program's own X session client (logout, checkpoint)
   fonts-ipafont-gothic
 )
 
@@ -43,6 +44,9 @@ pn_packages=(
   # bus launcher and registry, the reading client; Qt's own translations
   # (the program loads them; the Japanese session's checks read them)
   dbus dbus-x11 at-spi2-core python3-pyatspi qt6-translations-l10n
+  # the logout scenarios: two real session managers, Xfce's with its window
+  # manager
+  x11-session-utils xfce4-session xfwm4
 )
 
 pn_install_list() {

@@ -329,9 +329,13 @@ void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
 
 namespace {
 // The reason names the file (and the text that does not fit, if that is why).
-QString SaveFailureText(const core::SaveError& error) {
+// At the session's end the program goes anyway, its texts kept for the next
+// start.
+QString SaveFailureText(const core::SaveError& error, bool sessionEnding) {
   return QString::fromStdString(error.reason) +
-         QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。");
+         (sessionEnding
+              ? QStringLiteral("\nプログラムはセッションとともに終了します。テキストは次の起動時に復元できます。")
+              : QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。"));
 }
 }  // namespace
 
@@ -398,7 +402,7 @@ bool Frm_Base::SaveSettingsAndExit() {
   const core::KeptChecks* checks = keptChecks_ != nullptr ? &keptChecks_->Checks() : nullptr;
   if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_,
                                             &st.KeptTexts, core::KeptPageBreaks::AsTyped, checks)) {
-    ShowMessage(this, SaveFailureText(*error));
+    ShowMessage(this, SaveFailureText(*error, sessionEnding_));
     return false;
   }
   EndProgram();
@@ -417,15 +421,27 @@ void Frm_Base::EndProgram() {
   QCoreApplication::quit();
 }
 
+Frm_Del::Answer Frm_Base::AskToSave() {
+  // Every change is in the recovery record before the question comes up:
+  // whatever ends the program during the question or the save (a kill, the
+  // session ending it anyway), the next start offers every character.
+  // Its failures are told later: the save tells its own.
+  if (recovery_->Pending()) recovery_->Flush(false);
+  // A question asked at the session's end may stand above another one of
+  // Frm_Del's, which must still do its own action when it is answered.
+  std::uint8_t& mode = Mdl1::State().ConfirmMode;
+  const std::uint8_t before = mode;
+  mode = 4;
+  askingToSave_ = true;
+  const Frm_Del::Answer answer = Frm_Del::Ask(*this);
+  askingToSave_ = false;
+  mode = before;
+  return answer;
+}
+
 void Frm_Base::closeEvent(QCloseEvent* event) {
   if (!ending_) {
-    // Every change is in the recovery record before the question comes up:
-    // whatever ends the program during the question or the save (a kill, the
-    // session ending it anyway), the next start offers every character.
-    // Its failures are told later: the save tells its own.
-    if (recovery_->Pending()) recovery_->Flush(false);
-    Mdl1::State().ConfirmMode = 4;
-    const Frm_Del::Answer answer = Frm_Del::Ask(*this);
+    const Frm_Del::Answer answer = AskToSave();
     // OK whose save failed: the user has been told; stay open, nothing is lost.
     if (answer == Frm_Del::Answer::Ok && !ending_) {
       event->ignore();

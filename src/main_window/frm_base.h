@@ -9,6 +9,7 @@
 
 #include "core/geometry.h"
 #include "core/settings_codec.h"
+#include "confirm/frm_del.h"
 #include "core/startup_rules.h"
 #include "main_window/main_menus.h"
 #include "main_window/placement.h"
@@ -113,6 +114,14 @@ class Frm_Base : public QWidget {
   // program ends. On failure the user is told and false comes back: the window
   // stays open with every page as it was.
   bool SaveSettingsAndExit();
+  // The exit's save question (the recovery record brought up to date first);
+  // OK and Cancel end the program, but for an OK whose save failed.
+  Frm_Del::Answer AskToSave();
+  // True while that question is up.
+  bool AskingToSave() const { return askingToSave_; }
+  // Set while the desktop's session is ending: a failed save then says that
+  // the program goes with it.
+  void SetSessionEnding(bool ending) { sessionEnding_ = ending; }
   // Ends the program at once: no further close handling runs.
   void EndProgram();
   bool Ending() const { return ending_; }
@@ -204,6 +213,8 @@ class Frm_Base : public QWidget {
   QPointer<QWidget> cld_;
   core::WindowState startState_ = core::WindowState::Normal;
   bool ending_ = false;
+  bool askingToSave_ = false;
+  bool sessionEnding_ = false;
   std::function<void()> onNormalEnd_;
   platform::ReplaceAccess settingsAccess_;
   bool replaceConfirmed_ = false;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/mdl1.h"
 #include "core/settings_file.h"
@@ -14,7 +15,9 @@
 #include "main_window/program_look.h"
 #include "main_window/qt_translation.h"
 #include "main_window/running_copy.h"
+#include "main_window/session_client.h"
 #include "platform/fonts.h"
+#include "platform/session_link.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 
@@ -40,6 +43,8 @@ void EndProcessAtOnce(int status) {
 
 int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& beforeShow) {
   ChoosePlatform(argc, argv);
+  // The program is its own session client: Qt's is kept off.
+  const std::string sessionManager = platform::TakeSessionManagerAddress();
   QtArguments qtArgs(argc, argv);
   QApplication app(qtArgs.argc(), qtArgs.argv());
   ApplyProgramLook(qtArgs.StyleGiven());
@@ -53,7 +58,9 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   }
   KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
-  window.OnNormalEnd([&listener] {
+  SessionClient session(window, sessionManager);
+  window.OnNormalEnd([&listener, &session] {
+    session.AtNormalEnd();
     if (!MayEndAtOnce()) return;
     listener.Close();
     EndProcessAtOnce(0);
