@@ -121,7 +121,18 @@ pn_begin() {
   cp "$PN_PROGRAM" "$PN_DIR/pollen-note"
   if [ -n "$given" ]; then cp "$given" "$PN_DIR/PN014.sav"; fi
   if [ -f "$PN_DIR/PN014.sav" ]; then cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"; fi
+  pn_pin_fonts
   if ! pn_desktop_start "$PN_DIR"; then exit 77; fi
+}
+
+# The suite's own fonts for everything the scenario starts (the program, the
+# window manager's titles): sizes measured from text are then the same
+# whatever fonts the machine or the user has. The configuration and its cache
+# are shared by the scenarios, in build/desktop/fontconfig/.
+pn_pin_fonts() {
+  local dir="$PN_ROOT/build/desktop/fontconfig"
+  bash "$PN_ROOT/tests/support/fonts_conf.sh" "$dir/fonts.conf" "$dir/cache"
+  export FONTCONFIG_FILE="$dir/fonts.conf"
 }
 
 # --- The program -------------------------------------------------------------
