@@ -22,6 +22,7 @@
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ using CommonDialog::FileAnswer;
 
 class TextFileSafetyTest : public testing::Test {
  public:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   TextFileSafetyTest() {
     Mdl1::Reset();
     NextAnswer<FileAnswer>::Clear();

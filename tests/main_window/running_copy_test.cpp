@@ -15,11 +15,13 @@
 
 #include "platform/program_dir.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
 class RunningCopyTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   TempDir dir_;
   const QString channel_ = QString::fromStdString(dir_.file("copy.sock"));
 };

@@ -18,6 +18,7 @@
 #include "platform/atomic_file.h"
 #include "platform/plain_user.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ const KeepCase kKeepCases[] = {
 class ChosenFileKeepsTest : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(ChosenFileKeepsTest, TheNewContentIsInTheSameKindOfFile) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   const KeepCase& c = GetParam();
   if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root may hand files to others";
   TempDir dir;
@@ -160,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ChosenFileKeepsTest, testing::ValuesIn(kKeepCase
                          });
 
 TEST(ChosenFileNameTest, ANameAsLongAsTheSystemAllowsIsWrittenALongerOneIsTold) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir dir;
   const long most = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
   ASSERT_GT(most, 20);
@@ -185,6 +188,7 @@ TEST(ChosenFileNameTest, ANameAsLongAsTheSystemAllowsIsWrittenALongerOneIsTold) 
 }
 
 TEST(ChosenFileNameTest, ANewFileGetsThePermissionsOfAPlainNewFile) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir dir;
   const mode_t mask = ::umask(027);
   EXPECT_FALSE(ReplaceChosenFile(dir.file("new.txt"), "new"));
@@ -216,6 +220,7 @@ int WatchedFlush(int fd) {
 
 class ChosenFileFlushTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   ChosenFileFlushTest() {
     gFlushError = 0;
     gFlushed.clear();

@@ -8,6 +8,7 @@
 
 #include "platform/program_dir.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class ClaimInThisProcess : public testing::Test {
 }();
 
 TEST(SingleInstanceTest, AnotherProcessIsRefusedWhileTheClaimLivesAndNotAfter) {
+  const testsupport::Watchdog watchdog(testsupport::kProcessLimit);
   TempDir dir;
   const std::string held = FreshProgramPath();
   ASSERT_TRUE(platform::ClaimSingleInstance(held));
@@ -108,6 +110,7 @@ struct ClaimFolderCase {
 
 class ClaimFolderTest : public testing::TestWithParam<ClaimFolderCase> {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   void SetUp() override {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) runtime_ = runtime;
     unsetenv("XDG_RUNTIME_DIR");
@@ -186,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A link planted where the claim's file goes is not followed.
 TEST(ClaimFileTest, PlantedLinkIsNotFollowed) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir runtime;
   std::optional<std::string> saved;
   if (const char* r = std::getenv("XDG_RUNTIME_DIR")) saved = r;

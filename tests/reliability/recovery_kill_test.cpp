@@ -28,6 +28,7 @@
 #include "core/settings_worked_example.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct EndCase {
 
 class RecoveryKillTest : public testing::TestWithParam<EndCase> {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   void SetUp() override {
     program_ = dir_.file("pollen-note");
     fs::copy_file(PN_PROGRAM_PATH, program_);
