@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -92,18 +93,38 @@ bool Encloses(const QWidget& outer, const QWidget& inner, const QWidget& window)
   return ShownText(outer).isEmpty() && InWindow(outer, window).contains(InWindow(inner, window));
 }
 
+bool Field(const QWidget& w) {
+  return qobject_cast<const QComboBox*>(&w) != nullptr || qobject_cast<const QLineEdit*>(&w) != nullptr;
+}
+
+std::string Described(const QWidget& w) {
+  return Name(w) + " \"" + ShownText(w).toStdString() + "\", " + w.font().family().toStdString() +
+         " " + std::to_string(w.font().pointSize()) + " pt";
+}
+
+// A field at least as high as a line of its font and the field's frame above
+// and below it, empty or not.
+void ExpectFieldsFit(const QWidget& window) {
+  for (const QWidget* w : ShownControls(window)) {
+    if (!Field(*w)) continue;
+    SCOPED_TRACE(Described(*w));
+    const QStyle::PixelMetric frame = qobject_cast<const QComboBox*>(w) != nullptr
+                                          ? QStyle::PM_ComboBoxFrameWidth
+                                          : QStyle::PM_DefaultFrameWidth;
+    EXPECT_GE(w->height(), w->fontMetrics().height() + 2 * w->style()->pixelMetric(frame, nullptr, w));
+  }
+}
+
 // Each control at least as large as the text it shows needs in its own font
 // (the text's own extent: a line drawn in a fallback face measures by that
-// face), and a field at least one line of its font high, empty or not.
+// face).
 void ExpectTextFits(const QWidget& window) {
+  ExpectFieldsFit(window);
   for (const QWidget* w : ShownControls(window)) {
     const QString text = ShownText(*w);
     const QFontMetrics fm(w->font());
-    SCOPED_TRACE(Name(*w) + " \"" + text.toStdString() + "\", " + w->font().family().toStdString());
-    const bool field = qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w);
-    if (field) {
-      EXPECT_GE(w->height(), fm.height());
-    }
+    SCOPED_TRACE(Described(*w));
+    const bool field = Field(*w);
     if (text.isEmpty()) continue;
     const QRect needed = fm.boundingRect(QRect(), Qt::TextExpandTabs, text);
     EXPECT_GE(w->height(), needed.height());
@@ -236,6 +257,28 @@ TEST_P(AnyFontsTest, SaveAndDeleteQuestions) {
     ExpectHolds(dialog, true);
   }
 }
+
+// At the largest label size the windows of a fixed size in units overflow by
+// design, but the fields of the dialogs that size to their controls grow with
+// their font.
+class AnyFontsLargestTest : public AnyFontsTest {};
+
+TEST_P(AnyFontsLargestTest, FieldsGrowWithTheirFont) {
+  Frm_StyCus style(*window_);
+  style.Form_Load();
+  Show(style);
+  ExpectFieldsFit(style);
+  Frm_StmCus stamp(*window_);
+  stamp.Form_Load();
+  Show(stamp);
+  ExpectFieldsFit(stamp);
+  Frm_Font label(window_.get());
+  label.Form_Load();
+  Show(label);
+  ExpectFieldsFit(label);
+}
+
+INSTANTIATE_TEST_SUITE_P(LargestLabelSize, AnyFontsLargestTest, testing::Values(18));
 
 // The smallest label size the dialog takes, and the one of a first start.
 // (Larger sizes overflow the windows of a fixed size in units by design: their
