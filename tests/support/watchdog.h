@@ -20,10 +20,16 @@
 
 namespace testsupport {
 
-// Limits for the kinds of test that use a watchdog. They are far above what
-// a test of the kind takes on two busy cores, and far below ctest's limit.
-inline constexpr std::chrono::seconds kFileLimit{20};     // files, pipes, folders
-inline constexpr std::chrono::seconds kProcessLimit{60};  // the real program, a display
+// How many times slower the build runs its tests (the sanitizers' build: 5).
+#ifndef PN_TEST_TIME_SCALE
+#define PN_TEST_TIME_SCALE 1
+#endif
+
+// Limits for the kinds of test that use a watchdog: about three times the
+// slowest test of the kind on two cores each beside a busy loop (a file test
+// takes well under a second, the slowest process test 8.3 s), below ctest's.
+inline constexpr std::chrono::seconds kFileLimit{10 * PN_TEST_TIME_SCALE};     // files, pipes, folders
+inline constexpr std::chrono::seconds kProcessLimit{25 * PN_TEST_TIME_SCALE};  // the real program, a display
 
 #if defined(_WIN32)
 // The Windows cross build's threads model has no std::thread: no limit there.
