@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/program_dir.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -101,7 +102,7 @@ class AskInThisProcess : public testing::Test {
 }();
 
 TEST_F(RunningCopyTest, AnotherUserRaisesNothing) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user (nobody)";
+  PN_SKIP_UNLESS_ROOT("needs root to run a process as another user (nobody)");
   int raised = 0;
   QObject owner;
   RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });

@@ -17,6 +17,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/plain_user.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -139,7 +140,7 @@ class ChosenFileKeepsTest : public testing::TestWithParam<KeepCase> {};
 TEST_P(ChosenFileKeepsTest, TheNewContentIsInTheSameKindOfFile) {
   const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   const KeepCase& c = GetParam();
-  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root may hand files to others";
+  if (c.needsRoot) PN_SKIP_UNLESS_ROOT("only root may hand files to others");
   TempDir dir;
   const std::string target = dir.file("memo.txt");
   WriteFileBytes(target, "old content, longer than the new");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/program_dir.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -127,8 +128,8 @@ class ClaimFolderTest : public testing::TestWithParam<ClaimFolderCase> {
 
 TEST_P(ClaimFolderTest, UsedOnlyWhenItIsThisUsersOwn) {
   const ClaimFolderCase& c = GetParam();
-  if (std::string(c.name) == "AnotherUsers" && ::geteuid() != 0)
-    GTEST_SKIP() << "only root can give a folder to another user";
+  if (std::string(c.name) == "AnotherUsers")
+    PN_SKIP_UNLESS_ROOT("only root can give a folder to another user");
   if (c.prepare) c.prepare(folder_, scratch_.path());
   const fs::path settings = scratch_.path() / "settings";
   fs::create_directory(settings);
