@@ -17,8 +17,11 @@
 #        check is printed, a screenshot of it is kept, and the scenario goes on;
 #     4. simply ends. On exit, however it exits, every process it started is
 #        stopped; its status is 0 when every check held and 1 otherwise.
-#   Keep a scenario to a few seconds: wait for a condition (pn_wait_*), never
-#   for a fixed time, except to show that something does not happen.
+#   Keep a scenario to a few seconds: wait for a condition (pn_wait_*, or
+#   pn_poll with a check of your own), never for a fixed time; to show that
+#   something does not happen, look for it at every poll a while (pn_stays).
+#   Everything the scenario starts measures text in the suite's own fonts
+#   (pn_pin_fonts), whatever fonts the machine has.
 #   `tests/desktop/run.sh <name>...` runs only the scenarios named.
 #
 # The screen is 1024 x 768 pixels at 96 dots per inch, so 15 twips per pixel.
