@@ -27,9 +27,9 @@ namespace testsupport {
 
 // Limits for the kinds of test that use a watchdog: well above the slowest
 // test of the kind on two cores each beside a busy loop (a file test takes
-// well under a second, the slowest process test up to 14.5 s), below ctest's.
+// well under a second, the slowest process test up to 36.9 s), below ctest's.
 inline constexpr std::chrono::seconds kFileLimit{10 * PN_TEST_TIME_SCALE};     // files, pipes, folders
-inline constexpr std::chrono::seconds kProcessLimit{40 * PN_TEST_TIME_SCALE};  // the real program, a display
+inline constexpr std::chrono::seconds kProcessLimit{100 * PN_TEST_TIME_SCALE};  // the real program, a display
 
 #if defined(_WIN32)
 // The Windows cross build's threads model has no std::thread: no limit there.
