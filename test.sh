@@ -10,26 +10,58 @@ pn_install_missing
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# Each part's time as it ends, and all of them in a table at the end (a part
+# that fails ends the script: the table then shows the parts up to it).
+part_names=()
+part_seconds=()
+part_start=""
+part() {
+  part_end
+  echo "== $1"
+  part_names+=("$1")
+  part_start=$(date +%s.%N)
+}
+part_end() {
+  [ -n "$part_start" ] || return 0
+  local s
+  s=$(awk -v a="$part_start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.0f", b - a}')
+  part_seconds+=("$s")
+  part_start=""
+  printf '   (%s: %d min %02d s)\n' "${part_names[-1]}" $((s / 60)) $((s % 60))
+}
+summary() {
+  local status=$? i total=0
+  part_end
+  echo "== time per part"
+  for i in "${!part_seconds[@]}"; do
+    printf '%7d s  %s\n' "${part_seconds[i]}" "${part_names[i]}"
+    total=$((total + part_seconds[i]))
+  done
+  printf '%7d s  in all (%d min %02d s)%s\n' "$total" $((total / 60)) $((total % 60)) \
+    "$([ "$status" -eq 0 ] || echo ", ended by a failure")"
+}
+trap summary EXIT
+
 # The test build has a folder of its own: build/release is run.sh's, configured
 # without the test suite.
-echo "== release build and tests"
+part "release build and tests"
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs" --no-tests=error
 
-echo "== real-desktop tests"
+part "real-desktop tests"
 bash tests/desktop/run.sh
 
-echo "== install and second start on a private desktop (Xvfb, openbox)"
+part "install and second start on a private desktop (Xvfb, openbox)"
 tests/install/run.sh
 
-echo "== a fresh Debian 12: run.sh, and the Debian package installed and saving"
+part "a fresh Debian 12: run.sh, and the Debian package installed and saving"
 scripts/fresh_machine.sh
 
-echo "== Windows build of core and platform (mingw-w64, tests under wine)"
+part "Windows build of core and platform (mingw-w64, tests under wine)"
 scripts/windows_core.sh
 
-echo "== sanitizer build and tests"
+part "sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 # Every leak, use after return, initialisation-order fault and undefined
@@ -39,5 +71,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --preset asan -j "$jobs" --no-tests=error
 
-echo "== fuzz targets"
+part "fuzz targets"
 bash scripts/fuzz.sh

@@ -24,6 +24,7 @@
 #include "platform/program_dir.h"
 #include "support/planted_entries.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using CommonDialog::FileAnswer;
 
 class TextFileSafetyTest : public testing::Test {
  public:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   TextFileSafetyTest() {
     Mdl1::Reset();
     NextAnswer<FileAnswer>::Clear();

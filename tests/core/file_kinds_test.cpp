@@ -18,7 +18,7 @@
 #include "platform/atomic_file.h"
 #include "support/planted_entries.h"
 #include "support/temp_dir.h"
-#include "support/watchdog_files.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_P(FileKindsTest, NeverReplacedNeverWaitedOn) {
   if (const std::string why = Plant(c.kind, path); !why.empty())
     GTEST_SKIP() << "cannot make it here: " << why;
   const mode_t type = TypeAt(path);
-  Watchdog watchdog(10s, c.name);
+  testsupport::Watchdog watchdog(testsupport::kFileLimit, c.name);
 
   // The start: nothing of ours may wait on what stands there.
   platform::ReplaceAccess access;
@@ -139,7 +139,7 @@ TEST_P(CleanUpKindsTest, TakesBackBothTemporaryNames) {
     if (const std::string why = Plant(kind, tmp); !why.empty())
       GTEST_SKIP() << "cannot make it here: " << why;
   }
-  Watchdog watchdog(10s, GetParam().name);
+  testsupport::Watchdog watchdog(testsupport::kFileLimit, GetParam().name);
   core::RemoveLeftoverTemporaryFiles(settings);
   for (const std::string& tmp : tmps) {
     EXPECT_EQ(TypeAt(tmp), kind == Kind::Folder ? S_IFDIR : 0u) << tmp;

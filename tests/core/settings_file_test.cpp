@@ -13,6 +13,7 @@
 #include "platform/scratch_mount.h"
 #include "platform/system_error.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using core::SettingsRecord;
 
 class SettingsFileTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   TempDir dir;
   const std::string path = dir.file(core::kSettingsFileName);
 };

@@ -11,17 +11,14 @@
 # scenario's folder, and a socket's path has room for 107 bytes only.
 
 calendar_title="$(date +%Y)年 $(date +%-m)月"
-viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
-gone() {
-  for _ in $(seq 30); do viewable "$1" || return 0; sleep 0.1; done
-  return 1
+gone() { pn_poll 3 pn_unviewable "$1"; }
+both_shown() {
+  pn_in_state "$PN_MAIN" Normal && pn_viewable "$PN_MAIN" && pn_viewable "$cld" &&
+    pn_in_state "$cld" Normal
 }
-both_back() {
-  pn_wait_state "$PN_MAIN" Normal && viewable "$PN_MAIN" && viewable "$cld" &&
-    [ "$(pn_wm_state "$cld")" = Normal ]
-}
-# Still true after a second: a window that is minimised again at once fails.
-both_stay() { both_back && sleep 0.7 && both_back; }
+# Both back, and still so at every look for a second after: a window that is
+# minimised again at once fails.
+both_stay() { pn_poll 5 both_shown && pn_stays 1 both_shown; }
 
 # The minimise button of window WID's title bar (openbox's default theme:
 # iconify, maximise, close at the right end).
@@ -34,11 +31,22 @@ press_minimise() {
 # Ways back for a minimised main window.
 restore_list() {
   # The window manager's list of windows (middle button on the desktop);
-  # its first entry is the program's minimised main window.
+  # its first entry, at 70, 37, is the program's minimised main window.
   xdotool mousemove --sync 10 10 click 2
-  pn_wait_popup >/dev/null || true
-  sleep 0.3
+  pn_poll 5 list_shown || return 1
+  # Openbox takes a click on an entry only a moment after the menu opened
+  # (its hide delay): the entry is clicked until the menu has closed.
+  pn_poll 5 pick_first_entry
+}
+list_shown() {
+  local h
+  read -r _ _ _ _ h <<<"$(pn_wm_menu)" || return 1
+  [ "${h:-0}" -gt 37 ]
+}
+pick_first_entry() {
+  pn_wm_menu >/dev/null || return 0
   pn_click 70 37
+  pn_poll 0.5 eval '! pn_wm_menu >/dev/null'
 }
 restore_wmctrl() { wmctrl -i -a "$PN_MAIN"; }
 restore_second_start() {
@@ -71,7 +79,9 @@ open_then_minimise_calendar() {
   open_from_menu
   local c
   c=$(pn_wait_window "$calendar_title") || return 0
-  sleep 0.5
+  # Its title bar's buttons where they will stay: shown, placed, not moving.
+  pn_poll 5 eval 'pn_in_state "$c" Normal && pn_viewable "$c"' || return 0
+  pn_wait_settled "$c" >/dev/null || true
   press_minimise "$c"
 }
 

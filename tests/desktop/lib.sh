@@ -17,8 +17,11 @@
 #        check is printed, a screenshot of it is kept, and the scenario goes on;
 #     4. simply ends. On exit, however it exits, every process it started is
 #        stopped; its status is 0 when every check held and 1 otherwise.
-#   Keep a scenario to a few seconds: wait for a condition (pn_wait_*), never
-#   for a fixed time, except to show that something does not happen.
+#   Keep a scenario to a few seconds: wait for a condition (pn_wait_*, or
+#   pn_poll with a check of your own), never for a fixed time; to show that
+#   something does not happen, look for it at every poll a while (pn_stays).
+#   Everything the scenario starts measures text in the suite's own fonts
+#   (pn_pin_fonts), whatever fonts the machine has.
 #   `tests/desktop/run.sh <name>...` runs only the scenarios named.
 #
 # The screen is 1024 x 768 pixels at 96 dots per inch, so 15 twips per pixel.
@@ -36,6 +39,42 @@ PN_FAILURES=0
 PN_DIR=""         # the scenario folder
 PN_PROGRAM_PID=""
 PN_MAIN=""        # the main window's X id
+
+# --- Waiting -----------------------------------------------------------------
+
+# The clock in microseconds, and SECONDS (whole or with a fraction) in them.
+pn_now_us() { echo "${EPOCHREALTIME/./}"; }
+pn_us() { awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }'; }
+
+# pn_poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds (true) or SECONDS of the clock have passed (false). What COMMAND
+# prints on its successful run is printed. The deadline is the clock's, not a
+# count of tries, so a slow machine does not stretch it.
+pn_poll() {
+  local end
+  end=$(($(pn_now_us) + $(pn_us "$1")))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$(pn_now_us)" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# pn_stays SECONDS COMMAND...: COMMAND holds at every poll for SECONDS: for
+# showing that something does not happen (a menu that must not open, a window
+# that must stay). Wait for the state the last input leads to first, so the
+# time counts from there.
+pn_stays() {
+  local end
+  end=$(($(pn_now_us) + $(pn_us "$1")))
+  shift
+  while :; do
+    "$@" >/dev/null || return 1
+    [ "$(pn_now_us)" -lt "$end" ] || return 0
+    sleep 0.1
+  done
+}
 
 # --- Start and clean-up ------------------------------------------------------
 
@@ -121,7 +160,18 @@ pn_begin() {
   cp "$PN_PROGRAM" "$PN_DIR/pollen-note"
   if [ -n "$given" ]; then cp "$given" "$PN_DIR/PN014.sav"; fi
   if [ -f "$PN_DIR/PN014.sav" ]; then cp "$PN_DIR/PN014.sav" "$PN_DIR/given.sav"; fi
+  pn_pin_fonts
   if ! pn_desktop_start "$PN_DIR"; then exit 77; fi
+}
+
+# The suite's own fonts for everything the scenario starts (the program, the
+# window manager's titles): sizes measured from text are then the same
+# whatever fonts the machine or the user has. The configuration and its cache
+# are shared by the scenarios, in build/desktop/fontconfig/.
+pn_pin_fonts() {
+  local dir="$PN_ROOT/build/desktop/fontconfig"
+  bash "$PN_ROOT/tests/support/fonts_conf.sh" "$dir/fonts.conf" "$dir/cache"
+  export FONTCONFIG_FILE="$dir/fonts.conf"
 }
 
 # --- The program -------------------------------------------------------------
@@ -158,20 +208,14 @@ pn_running() { [ -n "$PN_PROGRAM_PID" ] && kill -0 "$PN_PROGRAM_PID" 2>/dev/null
 # Its exit status is then in PN_EXIT_STATUS.
 PN_EXIT_STATUS=""
 pn_wait_exit() {
-  local tenths=$((${1:-5} * 10))
-  for _ in $(seq "$tenths"); do
-    if ! pn_running; then
-      PN_EXIT_STATUS=0
-      wait "$PN_PROGRAM_PID" 2>/dev/null || PN_EXIT_STATUS=$?
-      # Reaped: its number may be another process's by the clean-up.
-      local kept=() pid
-      for pid in "${PN_PIDS[@]}"; do [ "$pid" = "$PN_PROGRAM_PID" ] || kept+=("$pid"); done
-      PN_PIDS=("${kept[@]}")
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  pn_poll "${1:-5}" eval '! pn_running' || return 1
+  PN_EXIT_STATUS=0
+  wait "$PN_PROGRAM_PID" 2>/dev/null || PN_EXIT_STATUS=$?
+  # Reaped: its number may be another process's by the clean-up.
+  local kept=() pid
+  for pid in "${PN_PIDS[@]}"; do [ "$pid" = "$PN_PROGRAM_PID" ] || kept+=("$pid"); done
+  PN_PIDS=("${kept[@]}")
+  return 0
 }
 
 # --- Windows -----------------------------------------------------------------
@@ -188,43 +232,27 @@ pn_windows() {
   return 0
 }
 
+# The id of the first managed window titled exactly TITLE; false if none.
+pn_first_window() {
+  local w
+  w=$(pn_windows "$1" | head -n 1)
+  [ -n "$w" ] && echo "$w"
+}
+pn_no_window() { [ -z "$(pn_windows "$1")" ]; }
+pn_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
 # pn_wait_window TITLE [SECONDS]: prints the id of the first managed window
-# titled TITLE, waiting up to SECONDS (default 5); false if none came.
-pn_wait_window() {
-  local tenths=$((${2:-5} * 10)) w
-  for _ in $(seq "$tenths"); do
-    w=$(pn_windows "$1" | head -n 1)
-    if [ -n "$w" ]; then
-      echo "$w"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+# titled TITLE, waiting up to SECONDS (default 10); false if none came.
+pn_wait_window() { pn_poll "${2:-10}" pn_first_window "$1"; }
 
-# pn_wait_gone TITLE [SECONDS]: waits up to SECONDS (default 5) until no
+# pn_wait_gone TITLE [SECONDS]: waits up to SECONDS (default 10) until no
 # managed window is titled TITLE.
-pn_wait_gone() {
-  local tenths=$((${2:-5} * 10))
-  for _ in $(seq "$tenths"); do
-    [ -z "$(pn_windows "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+pn_wait_gone() { pn_poll "${2:-10}" pn_no_window "$1"; }
 
-# pn_wait_focus WINDOW [SECONDS]: waits up to SECONDS (default 5) until
+# pn_wait_focus WINDOW [SECONDS]: waits up to SECONDS (default 10) until
 # WINDOW has the input focus. A window is managed a moment before the window
 # manager gives it the focus, and a key sent in between goes elsewhere.
-pn_wait_focus() {
-  local tenths=$((${2:-5} * 10))
-  for _ in $(seq "$tenths"); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+pn_wait_focus() { pn_poll "${2:-10}" pn_has_focus "$1"; }
 
 # "Normal" or "Iconic", from the window manager's WM_STATE.
 pn_wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
@@ -242,17 +270,34 @@ pn_popups() {
   return 0
 }
 
+pn_first_popup() {
+  local p
+  p=$(pn_popups | head -n 1)
+  [ -n "$p" ] && echo "$p"
+}
+pn_no_popup() { [ -z "$(pn_popups)" ]; }
+
 # pn_wait_popup [SECONDS]: prints "id x y w h" of a visible pop-up, waiting up
-# to SECONDS (default 3); false if none came.
-pn_wait_popup() {
-  local tenths=$((${1:-3} * 10)) p
-  for _ in $(seq "$tenths"); do
-    p=$(pn_popups | head -n 1)
-    if [ -n "$p" ]; then
-      echo "$p"
-      return 0
-    fi
-    sleep 0.1
+# to SECONDS (default 5); false if none came.
+pn_wait_popup() { pn_poll "${1:-5}" pn_first_popup; }
+
+# pn_wait_no_popup [SECONDS]: waits up to SECONDS (default 5) until no pop-up
+# of the program is visible.
+pn_wait_no_popup() { pn_poll "${1:-5}" pn_no_popup; }
+
+# The window manager's own open menu (openbox's, from a click on the
+# desktop: a top-level pop-up menu window of no program), as "id x y w h";
+# false if none is open.
+pn_wm_menu() {
+  local w info
+  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU || continue
+    xprop -id "$w" WM_CLASS 2>/dev/null | grep -q 'not found' || continue
+    info=$(xwininfo -id "$w")
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    echo "$w $(awk -F: '/Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+      /^ *Width/ {w=$2} /^ *Height/ {h=$2} END {print x+0, y+0, w+0, h+0}' <<<"$info")"
+    return 0
   done
   return 1
 }
@@ -270,27 +315,48 @@ pn_outer_geometry() {
     END {print x-l, y-t, w+l+r, h+t+b}' <<<"$info"
 }
 
-# pn_wait_geometry WID "x y w h" [SECONDS]: waits up to SECONDS (default 3)
+# pn_wait_geometry WID "x y w h" [SECONDS]: waits up to SECONDS (default 5)
 # for the outer rectangle to be the one given; prints the last one seen.
 pn_wait_geometry() {
-  local tenths=$((${3:-3} * 10)) g=""
-  for _ in $(seq "$tenths"); do
+  local end g=""
+  end=$(($(pn_now_us) + $(pn_us "${3:-5}")))
+  while :; do
     g=$(pn_outer_geometry "$1")
     [ "$g" = "$2" ] && break
+    [ "$(pn_now_us)" -lt "$end" ] || break
     sleep 0.1
   done
   echo "$g"
 }
 
-# pn_wait_state WID Normal|Iconic [SECONDS]: waits for the window manager's state.
-pn_wait_state() {
-  local tenths=$((${3:-3} * 10))
-  for _ in $(seq "$tenths"); do
-    [ "$(pn_wm_state "$1")" = "$2" ] && return 0
+# pn_wait_settled WID [SECONDS]: waits up to SECONDS (default 5) until the
+# outer rectangle reads the same at three polls in a row (a move or a resize
+# has come to its end); prints it. False if it was still changing.
+pn_wait_settled() {
+  local end g last="" same=0
+  end=$(($(pn_now_us) + $(pn_us "${2:-5}")))
+  while :; do
+    g=$(pn_outer_geometry "$1")
+    if [ "$g" = "$last" ]; then same=$((same + 1)); else same=0 last=$g; fi
+    if [ "$same" -ge 2 ]; then
+      echo "$g"
+      return 0
+    fi
+    if [ "$(pn_now_us)" -ge "$end" ]; then
+      echo "$g"
+      return 1
+    fi
     sleep 0.1
   done
-  return 1
 }
+
+pn_in_state() { [ "$(pn_wm_state "$1")" = "$2" ]; }
+pn_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+pn_unviewable() { ! pn_viewable "$1"; }
+
+# pn_wait_state WID Normal|Iconic [SECONDS]: waits up to SECONDS (default 5)
+# for the window manager's state.
+pn_wait_state() { pn_poll "${3:-5}" pn_in_state "$1" "$2"; }
 
 # --- Input -------------------------------------------------------------------
 
@@ -308,7 +374,7 @@ pn_click() {
 # pn_drag WID DX DY: drags window WID by the middle of its title bar, as a
 # user does, DX and DY pixels; waits until the outer rectangle has moved.
 pn_drag() {
-  local x y w h top before
+  local x y w h top before wid=$1
   before=$(pn_outer_geometry "$1")
   read -r x y w h <<<"$before"
   top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f3)
@@ -319,8 +385,7 @@ pn_drag() {
   xdotool mousemove --sync $((gx + $2 / 2)) $((gy + $3 / 2))
   xdotool mousemove --sync $((gx + $2)) $((gy + $3)) mouseup 1
   xdotool mousemove 0 0
-  for _ in $(seq 30); do [ "$(pn_outer_geometry "$1")" != "$before" ] && return 0; sleep 0.1; done
-  return 1
+  pn_poll 5 eval '[ "$(pn_outer_geometry "$wid")" != "$before" ]'
 }
 
 # --- Evidence ----------------------------------------------------------------

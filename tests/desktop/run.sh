@@ -59,7 +59,8 @@ for scenario in "${scenarios[@]}"; do
   start=$(date +%s.%N)
   set +e
   # A scenario that hangs is stopped; its EXIT trap still stops what it started.
-  timeout -k 10 120 bash -c 'set -euo pipefail; . "$1"; . "$2"' _ "$here/lib.sh" "$scenario"
+  # The limit is three times the slowest scenario on two busy cores (31 s).
+  timeout -k 10 90 bash -c 'set -euo pipefail; . "$1"; . "$2"' _ "$here/lib.sh" "$scenario"
   status=$?
   set -e
   seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')

@@ -94,8 +94,7 @@ pn_scale_places() {
   sty=$(pn_wait_window 'Style (Custom)') || pn_fail "the style dialog did not open"
   xdotool windowsize "$sty" 640 400
   pn_drag "$sty" 37 23 || pn_fail "the style dialog was not dragged"
-  sleep 0.3
-  read -r sx sy sw sh <<<"$(pn_outer_geometry "$sty")"
+  read -r sx sy sw sh <<<"$(pn_wait_settled "$sty")"
   moved="$sx $sy $sw $sh"
   pn_key Escape
   pn_wait_gone 'Style (Custom)'

@@ -11,11 +11,13 @@
 #include "platform/program_dir.h"
 #include "platform/twips.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 // A main window started from its own program folder, on a 12000 x 9000 twips
 // screen (800 x 600 pixels at 15 twips per pixel).
 class FrmBaseTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   void SetUp() override {
     Mdl1::Reset();
     platform::SetProgramDirForTest(dir_.dirWithSeparator());

@@ -28,7 +28,7 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "support/virtual_display.h"
-#include "support/watchdog_files.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -359,7 +359,7 @@ TEST_F(RecoveryHungWriteTest, GivenUpWriteIsToldAndNeverLands) {
   MessageRecorder messages;
   QTest::keyClicks(w.Txt(0), QStringLiteral("typed"));
   {
-    Watchdog watchdog(std::chrono::seconds(20), "the wait for a hung record write");
+    testsupport::Watchdog watchdog(2 * testsupport::kFileLimit, "the wait for a hung record write");
     w.Recovery().Flush();
   }
   ASSERT_EQ(gHeld, 1);
@@ -380,7 +380,7 @@ TEST_F(RecoveryHungWriteTest, ExitAsksAndSavesWhileTheWriteHangs) {
   w.Recovery().WriteNow();
   NextAnswer<Answer>::Preset(Answer::Ok);
   {
-    Watchdog watchdog(std::chrono::seconds(20), "the exit during a hung record write");
+    testsupport::Watchdog watchdog(2 * testsupport::kFileLimit, "the exit during a hung record write");
     w.close();
   }
   EXPECT_TRUE(w.Ending());

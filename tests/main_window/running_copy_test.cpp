@@ -14,12 +14,15 @@
 #include <string>
 
 #include "platform/program_dir.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
 class RunningCopyTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   TempDir dir_;
   const QString channel_ = QString::fromStdString(dir_.file("copy.sock"));
 };
@@ -99,7 +102,7 @@ class AskInThisProcess : public testing::Test {
 }();
 
 TEST_F(RunningCopyTest, AnotherUserRaisesNothing) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user (nobody)";
+  PN_SKIP_UNLESS_ROOT("needs root to run a process as another user (nobody)");
   int raised = 0;
   QObject owner;
   RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });

@@ -25,7 +25,8 @@
 #include "main_window/folder_warning.h"
 #include "main_window/frm_base_fixture.h"
 #include "support/planted_entries.h"
-#include "support/watchdog_files.h"
+#include "support/watchdog.h"
+#include "support/rights.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ class SettingsImmutableTest : public SettingsAccessTest,
                               public testing::WithParamInterface<ImmutableCase> {};
 
 TEST_P(SettingsImmutableTest, ReportedAtStartAndKept) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may mark a file immutable";
+  PN_SKIP_UNLESS_ROOT("only root may mark a file immutable");
   const fs::path folder = dir_.path() / "fixed";
   fs::create_directory(folder);
   const fs::path kept = folder / "kept.sav";
@@ -189,11 +190,7 @@ TEST_P(SettingsImmutableTest, ReportedAtStartAndKept) {
     marked = SettingsPath();
   }
   const Immutable fixed(marked);
-  if (!fixed.done()) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true") FAIL() << "CI=true and no immutable flag here";
-    GTEST_SKIP() << "this file system keeps no immutable flag";
-  }
+  PN_SKIP_WITHOUT_RIGHT(fixed.done(), "this file system keeps no immutable flag");
   MessageRecorder messages;
   Frm_Base& w = Start();
   EXPECT_NE(Warning(w).find("置き換えられません"), std::string::npos) << Warning(w);
@@ -237,7 +234,7 @@ TEST_P(SettingsNoFileTest, ReportedAtStartAndNeverTouched) {
   ASSERT_EQ(::lstat(SettingsPath().c_str(), &before), 0);
   const std::string device = SettingsPath() + ".device";
   MessageRecorder messages;
-  Watchdog watchdog(std::chrono::seconds(20), GetParam().name);
+  testsupport::Watchdog watchdog(2 * testsupport::kFileLimit, GetParam().name);
   Frm_Base& w = Start();
   EXPECT_FALSE(Warning(w).empty());
   NextAnswer<Answer>::Preset(Answer::Ok);

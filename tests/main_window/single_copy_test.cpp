@@ -9,12 +9,14 @@
 #include "core/settings_worked_example.h"
 #include "platform/atomic_file.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
 // The real program, copied into a folder of its own with a settings file.
 class SingleCopyTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   void SetUp() override {
     program_ = dir_.file("pollen-note");
     std::filesystem::copy_file(PN_PROGRAM_PATH, program_);

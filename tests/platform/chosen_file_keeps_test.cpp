@@ -17,7 +17,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/plain_user.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -154,8 +156,9 @@ const KeepCase kKeepCases[] = {
 class ChosenFileKeepsTest : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(ChosenFileKeepsTest, TheNewContentIsInTheSameKindOfFile) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   const KeepCase& c = GetParam();
-  if (c.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root may hand files to others";
+  if (c.needsRoot) PN_SKIP_UNLESS_ROOT("only root may hand files to others");
   TempDir dir;
   const std::string target = dir.file("memo.txt");
   WriteFileBytes(target, "old content, longer than the new");
@@ -178,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ChosenFileKeepsTest, testing::ValuesIn(kKeepCase
                          });
 
 TEST(ChosenFileNameTest, ANameAsLongAsTheSystemAllowsIsWrittenALongerOneIsTold) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir dir;
   const long most = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
   ASSERT_GT(most, 20);
@@ -203,6 +207,7 @@ TEST(ChosenFileNameTest, ANameAsLongAsTheSystemAllowsIsWrittenALongerOneIsTold) 
 }
 
 TEST(ChosenFileNameTest, ANewFileGetsThePermissionsOfAPlainNewFile) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir dir;
   const mode_t mask = ::umask(027);
   EXPECT_FALSE(ReplaceChosenFile(dir.file("new.txt"), "new"));
@@ -234,6 +239,7 @@ int WatchedFlush(int fd) {
 
 class ChosenFileFlushTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   ChosenFileFlushTest() {
     gFlushError = 0;
     gFlushed.clear();

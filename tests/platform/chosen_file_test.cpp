@@ -19,6 +19,7 @@
 #include "platform/read_file.h"
 #include "platform/scratch_mount.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::size_t EntriesIn(const fs::path& folder) {
 
 class ChosenFileTest : public testing::Test {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   TempDir dir;
   const std::string target = dir.file("memo.txt");
 };

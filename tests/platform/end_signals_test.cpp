@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "support/temp_dir.h"
-#include "support/watchdog_files.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(EndSignalsDeathTest, SignalEndsAProgramStuckInAFileCallAfterItsLastResort) 
   EXPECT_EXIT(
       {
         // In the child: a hang here fails the test instead of stalling it.
-        Watchdog watchdog(20s, "the end by signal");
+        testsupport::Watchdog watchdog(2 * testsupport::kFileLimit, "the end by signal");
         ASSERT_GE(platform::CatchEndSignals(), 0);
         platform::EndWithinDeadline(200ms, [marker] { WriteFileBytes(marker, "written"); });
         std::thread([] { ::kill(::getpid(), SIGTERM); }).detach();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct AccessCase {
 class ReplaceAccessTest : public testing::TestWithParam<AccessCase> {};
 
 TEST_P(ReplaceAccessTest, KindOfTheName) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir dir;
   const std::string path = GetParam().make(dir);
   EXPECT_EQ(platform::InspectReplaceAccess(path).kind, GetParam().kind);

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "support/rights.h"
 #include "support/temp_dir.h"
 
 // A small tmpfs on a fresh temporary folder, for disk-full and read-only
 // cases. Mounting needs privileges that a sandbox may refuse: test with
 // PN_SKIP_UNLESS_MOUNTED, which skips the test there, but fails it under
-// CI=true, where the run must not pass without these cases.
+// CI=true, where the run must not pass without these cases (support/rights.h).
 class ScratchMount {
  public:
 #if defined(_WIN32)
@@ -49,9 +50,9 @@ inline bool MountsRequired() {
 #if defined(_WIN32)
   // Windows has no tmpfs at all: these are cases of the POSIX build.
   return false;
+#else
+  return testsupport::UnderCi();
 #endif
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
 }
 
 // Ends the test unless `mount` is mounted: a skip, or under CI=true a failure.

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/program_dir.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ class ClaimInThisProcess : public testing::Test {
 }();
 
 TEST(SingleInstanceTest, AnotherProcessIsRefusedWhileTheClaimLivesAndNotAfter) {
+  const testsupport::Watchdog watchdog(testsupport::kProcessLimit);
   TempDir dir;
   const std::string held = FreshProgramPath();
   ASSERT_TRUE(platform::ClaimSingleInstance(held));
@@ -129,6 +132,7 @@ struct ClaimFolderCase {
 
 class ClaimFolderTest : public testing::TestWithParam<ClaimFolderCase> {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kFileLimit};
   void SetUp() override {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) runtime_ = runtime;
     unsetenv("XDG_RUNTIME_DIR");
@@ -145,8 +149,8 @@ class ClaimFolderTest : public testing::TestWithParam<ClaimFolderCase> {
 
 TEST_P(ClaimFolderTest, UsedOnlyWhenItIsThisUsersOwn) {
   const ClaimFolderCase& c = GetParam();
-  if (std::string(c.name) == "AnotherUsers" && ::geteuid() != 0)
-    GTEST_SKIP() << "only root can give a folder to another user";
+  if (std::string(c.name) == "AnotherUsers")
+    PN_SKIP_UNLESS_ROOT("only root can give a folder to another user");
   if (c.prepare) c.prepare(folder_, scratch_.path());
   const fs::path settings = scratch_.path() / "settings";
   fs::create_directory(settings);
@@ -348,6 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Values, OtherRuntimeFolderTest,
 
 // A link planted where the claim's file goes is not followed.
 TEST(ClaimFileTest, PlantedLinkIsNotFollowed) {
+  const testsupport::Watchdog watchdog(testsupport::kFileLimit);
   TempDir runtime;
   ::chmod(runtime.path().c_str(), 0700);
   std::optional<std::string> saved;

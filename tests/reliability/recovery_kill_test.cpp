@@ -27,8 +27,10 @@
 #include "core/settings_file.h"
 #include "core/settings_worked_example.h"
 #include "platform/atomic_file.h"
+#include "support/rights.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ struct EndCase {
 
 class RecoveryKillTest : public testing::TestWithParam<EndCase> {
  protected:
+  testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   void SetUp() override {
     program_ = dir_.file("pollen-note");
     fs::copy_file(PN_PROGRAM_PATH, program_);
@@ -212,7 +215,7 @@ TEST_P(RecoveryKillTest, TextComesBackWithOneOk) {
 class UnreadableSettingsTest : public RecoveryKillTest {
  protected:
   void Run(bool replace) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user (nobody)";
+    PN_SKIP_UNLESS_ROOT("needs root to run the program as another user (nobody)");
     ::chmod(dir_.path().c_str(), 0777);
     ::chmod(Settings().c_str(), 0000);
     auto display = std::make_unique<VirtualDisplay>();

@@ -22,6 +22,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "support/temp_dir.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ std::vector<std::string> FolderEntries(const fs::path& dir) {
 }
 
 TEST(SaveCrashTest, KilledSaveLeavesOneWholeRecord) {
+  const testsupport::Watchdog watchdog(testsupport::kProcessLimit);
   TempDir dir;
   const std::string path = dir.file(core::kSettingsFileName);
   const std::string tmpName = fs::path(platform::TemporaryPathFor(path)).filename();

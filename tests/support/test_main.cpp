@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
   SetIfUnset("QT_QPA_PLATFORM", "offscreen");
   SetIfUnset("QT_ACCESSIBILITY", "0");
   SetIfUnset("XDG_RUNTIME_DIR", PN_TEST_RUNTIME_DIR);
+#ifdef PN_TEST_FONTCONFIG_FILE
+  // The suite's own fonts, whatever the machine or the user has installed or
+  // configured: sizes measured from text come out the same everywhere.
+  qputenv("FONTCONFIG_FILE", PN_TEST_FONTCONFIG_FILE);
+#endif
   QApplication app(argc, argv);
   platform::RegisterFontSubstitutes();
   testing::InitGoogleTest(&argc, argv);

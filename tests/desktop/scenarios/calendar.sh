@@ -12,11 +12,8 @@ pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 -1 70000 
 calendar_title="$(date +%Y)年 $(date +%-m)月"
 # The calendar's window, once the window manager manages it.
 calendar() { pn_wait_window "$calendar_title"; }
-mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
-unmapped() {
-  for _ in $(seq 30); do mapped "$1" || return 0; sleep 0.1; done
-  return 1
-}
+mapped() { pn_viewable "$1"; }
+unmapped() { pn_poll 3 pn_unviewable "$1"; }
 # CldLeft, CldTop and CldOpen (offset 55: after the font name "Terminal" that
 # start-up stores back).
 cld_saved() { echo "$(pn_settings_int32 24) $(pn_settings_int32 28) $(pn_settings_byte 55)"; }

@@ -17,6 +17,7 @@ date_text="$year年${month}月${day}日"
 cell_x=$((600 + 1 + 12)) cell_y=$((360 + 20 + 56))
 
 xdotool mousemove --sync "$cell_x" "$cell_y" click --repeat 2 --delay 120 1
+# Twice the double-click time apart, by the clock: the gap is what is tested.
 sleep 0.8
 xdotool click 1
 xdotool mousemove 0 0

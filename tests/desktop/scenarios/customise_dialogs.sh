@@ -7,7 +7,6 @@
 pn_begin customise_dialogs
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
-no_popup() { [ -z "$(pn_popups)" ]; }
 # Opens a dialog through a pop-up menu: KEY opens the menu, MOVES reach the item.
 open_dialog() {
   local title=$1 key=$2
@@ -23,9 +22,7 @@ open_style() { open_dialog 'Style (Custom)' F6 Down Right Up; }
 esc_closes() {
   pn_key Escape
   pn_check "Esc closes $1" pn_wait_gone "$1"
-  # Long enough for a menu that is going to open to be there.
-  sleep 0.5
-  pn_check "and opens no File menu" no_popup
+  pn_check "and opens no File menu" pn_stays 1 pn_no_popup
 }
 
 pn_start

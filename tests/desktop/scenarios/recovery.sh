@@ -34,16 +34,14 @@ pn_expect_eq "the question stands centred, frame included" \
   "$(((PN_SCREEN_W - w) / 2)) $(((PN_SCREEN_H - h) / 2))" "$x $y"
 pn_shot question
 pn_key Escape
-sleep 0.5
-pn_check "Esc leaves the question open" one_window 'P-Note (Recover)'
+pn_check "Esc leaves the question open" pn_stays 1 one_window 'P-Note (Recover)'
 pn_check "and opens no menu" no_popup
 pn_key Tab space
 pn_check "Cancel closes the question" pn_wait_gone 'P-Note (Recover)'
 pn_wait_main
 pn_wait_state "$PN_MAIN" Normal
 pn_check "the kept text is forgotten" [ ! -e "$record" ]
-sleep 0.5
-pn_check "and the release of Space opens no menu" no_popup
+pn_check "and the release of Space opens no menu" pn_stays 1 no_popup
 
 # The page as it was saved, empty: End and OK save it so.
 pn_check "End and OK end the program" pn_end_with_save

@@ -70,16 +70,15 @@ if [ "$(id -u)" -eq 0 ]; then
   for title in 'Input (Text)' 'Output (Text)'; do
     if open_file_dialog "$title" >/dev/null; then
       xdotool type --delay 30 '/proc/'
-      # Long enough for the dialog to list the folder and its completions.
-      sleep 2
+      # The dialog has listed the folder when its completions show.
+      pn_check "$title lists /proc/ and shows its completions" pn_wait_popup 10
       pn_shot "proc_${title%% *}"
       # The first Esc closes the list of completions, the second the dialog.
       pn_key Escape
       pn_check "$title answers after /proc/: Esc closes its completions" wait_for no_popup
       pn_key Escape
       pn_check "and Esc closes the dialog" pn_wait_gone "$title" 5
-      sleep 0.5
-      pn_check "and no menu opens" no_popup
+      pn_check "and no menu opens" pn_stays 1 no_popup
     else
       pn_fail "the $title dialog did not open"
     fi

@@ -71,8 +71,10 @@ wait_shot() {
 shot desktop
 launch_in_session
 pn_check "on Wayland alone the program shows its window" wait_shot window desktop MORE 20000
-sleep 1 # the window settles
-shot window
+# The window has settled when two screenshots in a row differ by no more
+# than the text cursor's blinking.
+settled() { cp "$PN_DIR/window.png" "$PN_DIR/before.png" && shot window && [ "$(differ before window)" -lt 200 ]; }
+pn_check "and its window settles" pn_poll 5 settled
 # A menu is some hundred pixels across; the text cursor's blinking a few.
 xdotool key --delay 120 F5
 pn_check "on Wayland alone F5 opens the Time menu" wait_shot time-menu window MORE 2000
