@@ -141,6 +141,27 @@ TEST_P(RestoreMainWindowTest, PlacesTheWindow) {
                              << got.height;
 }
 
+// A lone monitor at 0,0 gives every result the one-screen restore gives,
+// with the window's initial place centred on the screen as start-up has it.
+TEST_P(RestoreMainWindowTest, ALoneMonitorGivesTheSame) {
+  const RestoreCase& c = GetParam();
+  SettingsRecord r;
+  r.BaseLeft = c.left;
+  r.BaseTop = c.top;
+  r.BaseWidth = c.width;
+  r.BaseHeight = c.height;
+  r.ScreenWidth = c.savedWidth;
+  r.ScreenHeight = c.savedHeight;
+  const core::TwipPoint centred{(c.screen.width - kUnit.width * 48) / 2,
+                                (c.screen.height - kUnit.height * 32) / 2};
+  const core::Monitors lone{{{0, 0, c.screen.width, c.screen.height},
+                             {0, 0, c.available.width, c.available.height},
+                             true,
+                             1.0}};
+  EXPECT_EQ(core::RestoreMainWindowOn(r, lone, kUnit, 300),
+            core::RestoreMainWindow(r, c.screen, kUnit, centred, c.available));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoreMainWindowTest,
     testing::Values(
