@@ -1,0 +1,111 @@
+# Two monitors on one screen (RandR 1.5): the main window comes back on the
+# monitor it was saved on, a first start is centred on the primary monitor
+# wherever it lies, a corner move reaches the corner of the window's own
+# monitor, the Style editor opens on the main window's monitor, a layout that
+# leaves the saved place on no monitor brings the window back in reach, and
+# at QT_SCALE_FACTOR=2 the second monitor's places hold to the screen's pixel.
+PN_SCREEN_W=3200
+PN_SCREEN_H=1080
+pn_begin monitors
+. "$PN_ROOT/tests/desktop/monitors.sh"
+command -v xrandr >/dev/null || { echo "xrandr is missing; scripts/deps.sh installs it" >&2; exit 1; }
+
+# In pixels at 15 twips each; the default window is 480 x 320 pixels.
+start_normal() {
+  pn_start
+  pn_wait_state "$PN_MAIN" Normal
+}
+
+# Layout A, the primary on the left: saved on the right-hand monitor, the
+# window comes back there, and is saved there again.
+pn_set_monitors '*L 1920x1080+0+0' 'R 1280x1024+1920+0'
+pn_write_settings "$PN_DIR/PN014.sav" 36000 4500 7200 4800 28800 16200 0
+start_normal
+pn_expect_geometry "A: back on the right-hand monitor" "$PN_MAIN" "2400 300 480 320"
+pn_shot a-restored
+
+# Text > Style > Custom opens centred on the main window's monitor.
+pn_key F6
+pn_wait_popup >/dev/null
+pn_key Down Right Up Return
+if sty=$(pn_wait_window 'Style (Custom)'); then
+  on_right() {
+    local x y w h
+    read -r x y w h <<<"$(pn_outer_geometry "$sty")"
+    echo "$x $y $w $h"
+    [ "$x" -ge 1920 ] && [ $((x + w)) -le 3200 ] && [ $((x - 1920 - (1280 - w) / 2)) -le 1 ] &&
+      [ $((x - 1920 - (1280 - w) / 2)) -ge -1 ]
+  }
+  for _ in $(seq 20); do on_right >/dev/null && break; sleep 0.1; done
+  pn_check "the Style editor centred on the right-hand monitor ($(on_right))" on_right
+  pn_shot a-style
+  pn_key Escape
+  pn_wait_gone 'Style (Custom)'
+else
+  pn_fail "the Style editor did not open"
+fi
+
+# File > Move > Upper left and Lower right: that monitor's corners, 12 twips
+# (one pixel) in.
+wmctrl -i -a "$PN_MAIN"
+pn_key Escape
+pn_wait_popup >/dev/null
+pn_key Down Down Down Right Down Down Down Return
+pn_expect_geometry "A: lower right of the right-hand monitor" "$PN_MAIN" "2719 703 480 320"
+pn_key Escape
+pn_wait_popup >/dev/null
+pn_key Down Down Down Right Return
+pn_expect_geometry "A: upper left of the right-hand monitor" "$PN_MAIN" "1921 1 480 320"
+pn_shot a-corner
+pn_check "End saves" pn_end_with_save
+# Saved at the pixel it stands on.
+pn_expect_eq "saved on the right-hand monitor" "28815 15 7200 4800" "$(pn_settings_geometry)"
+start_normal
+pn_expect_geometry "A: the next start there again" "$PN_MAIN" "1921 1 480 320"
+pn_check "End saves" pn_end_with_save
+
+# Layout B, the primary on the right: a first start is centred on it.
+rm -f "$PN_DIR/PN014.sav"
+pn_set_monitors 'L 1920x1080+0+0' '*R 1280x1024+1920+0'
+start_normal
+pn_expect_geometry "B: a first start centred on the primary" "$PN_MAIN" "2320 352 480 320"
+pn_shot b-first
+pn_check "End saves" pn_end_with_save
+
+# Lower left of a lone 1920 x 1080 monitor, then a 1024 x 768 one on its left
+# (layout E): the place lies on no monitor; the window stands at the lower
+# left of the primary, whole and in reach.
+pn_write_settings "$PN_DIR/PN014.sav" 12 11388 7200 4800 28800 16200 0
+pn_set_monitors 'L 1024x768+0+0' '*R 1920x1080+1024+0'
+start_normal
+pn_expect_geometry "E: in reach on the primary" "$PN_MAIN" "1025 759 480 320"
+pn_shot e-reach
+pn_check "End saves" pn_end_with_save
+
+# At a scale of 2 each monitor's origin stays where it is and only the
+# distance from it doubles: layout A, saved at 2000, 100 of the program's
+# pixels on the right-hand monitor (device 2080, 200), and layout B's first
+# start centred on the primary.
+export QT_SCALE_FACTOR=2
+pn_set_monitors '*L 1920x1080+0+0' 'R 1280x1024+1920+0'
+pn_write_settings "$PN_DIR/PN014.sav" 30000 1500 3600 2400 14400 8100 0
+start_normal
+pn_expect_geometry "A at scale 2: back on the right-hand monitor" "$PN_MAIN" "2080 200 480 319"
+pn_shot a2-restored
+pn_check "End saves" pn_end_with_save
+pn_expect_eq "A at scale 2: saved as it stood" "30000 1500 3600 2392" "$(pn_settings_geometry)"
+
+rm -f "$PN_DIR/PN014.sav"
+pn_set_monitors 'L 1920x1080+0+0' '*R 1280x1024+1920+0'
+start_normal
+b2_centred() {
+  local x y w h
+  read -r x y w h <<<"$(pn_outer_geometry "$PN_MAIN")"
+  echo "$x $y $w $h"
+  [ $((x - 1920 - (1280 - w) / 2)) -le 1 ] && [ $((x - 1920 - (1280 - w) / 2)) -ge -1 ] &&
+    [ $((y - (1024 - h) / 2)) -le 1 ] && [ $((y - (1024 - h) / 2)) -ge -1 ]
+}
+for _ in $(seq 20); do b2_centred >/dev/null && break; sleep 0.1; done
+pn_check "B at scale 2: a first start centred on the primary ($(b2_centred))" b2_centred
+pn_shot b2-first
+pn_check "End saves" pn_end_with_save
