@@ -4,8 +4,9 @@
 # monitor, the Style editor opens on the main window's monitor, a layout that
 # leaves the saved place on no monitor brings the window back in reach, and
 # at QT_SCALE_FACTOR=2 the second monitor's places hold to the screen's pixel.
-PN_SCREEN_W=3200
-PN_SCREEN_H=1080
+# One screen large enough for every layout below.
+PN_SCREEN_W=5120
+PN_SCREEN_H=2160
 pn_begin monitors
 . "$PN_ROOT/tests/desktop/monitors.sh"
 command -v xrandr >/dev/null || { echo "xrandr is missing; scripts/deps.sh installs it" >&2; exit 1; }
@@ -80,6 +81,42 @@ pn_set_monitors 'L 1024x768+0+0' '*R 1920x1080+1024+0'
 start_normal
 pn_expect_geometry "E: in reach on the primary" "$PN_MAIN" "1025 759 480 320"
 pn_shot e-reach
+pn_check "End saves" pn_end_with_save
+
+# A maximised start saved on the right-hand monitor maximises there (A).
+pn_set_monitors '*L 1920x1080+0+0' 'R 1280x1024+1920+0'
+pn_write_settings "$PN_DIR/PN014.sav" 36000 4500 7200 4800 28800 16200 2
+pn_start
+pn_expect_geometry "A: maximised on the right-hand monitor" "$PN_MAIN" "1920 0 1280 1024"
+pn_shot a-maximised
+pn_check "End saves" pn_end_with_save
+pn_expect_eq "A: the normal place kept" "36000 4500 7200 4800" "$(pn_settings_geometry)"
+
+# F: 4400 pixels are 66000 twips, past the 65500 the one-screen rules centre
+# beyond; on the second monitor the place stands.
+pn_set_monitors '*L 2560x1440+0+0' 'R 2560x1440+2560+0'
+pn_write_settings "$PN_DIR/PN014.sav" 66000 4500 7200 4800 38400 21600 0
+start_normal
+pn_expect_geometry "F: back at 4400 on the right-hand monitor" "$PN_MAIN" "4400 300 480 320"
+pn_check "End saves" pn_end_with_save
+
+# V: stacked, the primary below.
+pn_set_monitors 'T 1920x1080+0+0' '*B 1920x1080+0+1080'
+pn_write_settings "$PN_DIR/PN014.sav" 10800 22500 7200 4800 28800 16200 0
+start_normal
+pn_expect_geometry "V: back on the lower monitor" "$PN_MAIN" "720 1500 480 320"
+pn_check "End saves" pn_end_with_save
+
+# D: a smaller monitor lower on the left; Upper left there is its corner.
+pn_set_monitors 'L 1280x720+0+360' '*R 1920x1080+1280+0'
+pn_write_settings "$PN_DIR/PN014.sav" 1500 10500 7200 4800 28800 16200 0
+start_normal
+pn_expect_geometry "D: back on the left-hand monitor" "$PN_MAIN" "100 700 480 320"
+pn_key Escape
+pn_wait_popup >/dev/null
+pn_key Down Down Down Right Return
+pn_expect_geometry "D: upper left of the left-hand monitor" "$PN_MAIN" "1 361 480 320"
+pn_shot d-corner
 pn_check "End saves" pn_end_with_save
 
 # At a scale of 2 each monitor's origin stays where it is and only the
