@@ -1,7 +1,8 @@
 # Two monitors on one screen (RandR 1.5): the main window comes back on the
 # monitor it was saved on, a first start is centred on the primary monitor
 # wherever it lies, a corner move reaches the corner of the window's own
-# monitor, the Style editor opens on the main window's monitor, a layout that
+# monitor, the Style and Stamp editors and a calendar without a place of its
+# own open centred on the main window's monitor, a layout that
 # leaves the saved place on no monitor brings the window back in reach, and
 # at QT_SCALE_FACTOR=2 the second monitor's places hold to the screen's pixel.
 # One screen large enough for every layout below.
@@ -25,26 +26,41 @@ start_normal
 pn_expect_geometry "A: back on the right-hand monitor" "$PN_MAIN" "2400 300 480 320"
 pn_shot a-restored
 
-# Text > Style > Custom opens centred on the main window's monitor.
+# centred_on WID X Y W H: the window's outer rectangle stands centred on the
+# monitor at X, Y of W x H pixels, to a pixel (the halves are of twips);
+# prints the rectangle.
+centred_on() {
+  local x y w h
+  read -r x y w h <<<"$(pn_outer_geometry "$1")"
+  echo "$x $y $w $h"
+  local dx=$((x - $2 - ($4 - w) / 2)) dy=$((y - $3 - ($5 - h) / 2))
+  [ "$dx" -ge -1 ] && [ "$dx" -le 1 ] && [ "$dy" -ge -1 ] && [ "$dy" -le 1 ]
+}
+# expect_centred TITLE X Y W H: the window titled TITLE opens so.
+expect_centred() {
+  local id title=$1
+  shift
+  id=$(pn_wait_window "$title") || { pn_fail "$title did not open"; return; }
+  for _ in $(seq 20); do centred_on "$id" "$@" >/dev/null && break; sleep 0.1; done
+  pn_check "$title centred on the monitor at $1, $2 ($(centred_on "$id" "$@"))" \
+    centred_on "$id" "$@"
+}
+
+# Text > Style > Custom and Text > Stamp > Custom open centred on the main
+# window's monitor.
 pn_key F6
 pn_wait_popup >/dev/null
 pn_key Down Right Up Return
-if sty=$(pn_wait_window 'Style (Custom)'); then
-  on_right() {
-    local x y w h
-    read -r x y w h <<<"$(pn_outer_geometry "$sty")"
-    echo "$x $y $w $h"
-    [ "$x" -ge 1920 ] && [ $((x + w)) -le 3200 ] && [ $((x - 1920 - (1280 - w) / 2)) -le 1 ] &&
-      [ $((x - 1920 - (1280 - w) / 2)) -ge -1 ]
-  }
-  for _ in $(seq 20); do on_right >/dev/null && break; sleep 0.1; done
-  pn_check "the Style editor centred on the right-hand monitor ($(on_right))" on_right
-  pn_shot a-style
-  pn_key Escape
-  pn_wait_gone 'Style (Custom)'
-else
-  pn_fail "the Style editor did not open"
-fi
+expect_centred 'Style (Custom)' 1920 0 1280 1024
+pn_shot a-style
+pn_key Escape
+pn_wait_gone 'Style (Custom)'
+pn_key F6
+pn_wait_popup >/dev/null
+pn_key Down Down Right Up Return
+expect_centred 'Stamp (Custom)' 1920 0 1280 1024
+pn_key Escape
+pn_wait_gone 'Stamp (Custom)'
 
 # File > Move > Upper left and Lower right: that monitor's corners, 12 twips
 # (one pixel) in.
@@ -71,6 +87,15 @@ pn_set_monitors 'L 1920x1080+0+0' '*R 1280x1024+1920+0'
 start_normal
 pn_expect_geometry "B: a first start centred on the primary" "$PN_MAIN" "2320 352 480 320"
 pn_shot b-first
+pn_check "End saves" pn_end_with_save
+
+# The calendar open with no place of its own: centred on the main window's
+# monitor (B, the main window on the primary right-hand one).
+pn_write_settings "$PN_DIR/PN014.sav" 36000 4500 7200 4800 19200 15360 0 70000 70000 1
+start_normal
+pn_expect_geometry "B: back on the primary" "$PN_MAIN" "2400 300 480 320"
+expect_centred "$(date +%Y)年 $(date +%-m)月" 1920 0 1280 1024
+pn_shot b-calendar
 pn_check "End saves" pn_end_with_save
 
 # Lower left of a lone 1920 x 1080 monitor, then a 1024 x 768 one on its left
@@ -135,14 +160,8 @@ pn_expect_eq "A at scale 2: saved as it stood" "30000 1500 3600 2392" "$(pn_sett
 rm -f "$PN_DIR/PN014.sav"
 pn_set_monitors 'L 1920x1080+0+0' '*R 1280x1024+1920+0'
 start_normal
-b2_centred() {
-  local x y w h
-  read -r x y w h <<<"$(pn_outer_geometry "$PN_MAIN")"
-  echo "$x $y $w $h"
-  [ $((x - 1920 - (1280 - w) / 2)) -le 1 ] && [ $((x - 1920 - (1280 - w) / 2)) -ge -1 ] &&
-    [ $((y - (1024 - h) / 2)) -le 1 ] && [ $((y - (1024 - h) / 2)) -ge -1 ]
-}
-for _ in $(seq 20); do b2_centred >/dev/null && break; sleep 0.1; done
-pn_check "B at scale 2: a first start centred on the primary ($(b2_centred))" b2_centred
+for _ in $(seq 20); do centred_on "$PN_MAIN" 1920 0 1280 1024 >/dev/null && break; sleep 0.1; done
+pn_check "B at scale 2: a first start centred on the primary ($(centred_on "$PN_MAIN" 1920 0 1280 1024))" \
+  centred_on "$PN_MAIN" 1920 0 1280 1024
 pn_shot b2-first
 pn_check "End saves" pn_end_with_save
