@@ -26,8 +26,8 @@ int CentredEdge(int screen, int window) { return core::HalfOf(screen - window); 
 bool TitleBarReachable(core::TwipPoint at, const CldPlacementInput& in) {
   core::Monitors areas;
   for (const core::TwipRect& area : in.available) areas.push_back({area, area, false, 1.0});
-  return core::TitleBarReachable({at.x, at.y, in.outer.width, in.outer.height},
-                                 in.titleBarHeight, areas);
+  return core::TitleBarReachable({at.x, at.y, in.outer.width, in.outer.height}, in.titleBarHeight,
+                                 areas);
 }
 
 // With several monitors a stored place whose corner lies on one of them
@@ -81,8 +81,7 @@ CldLayout LayoutCalendar(const CldMeasures& m) {
 core::TwipPoint PlaceCalendar(const CldPlacementInput& in) {
   const auto stored = [](int edge) { return edge >= 0 && edge <= kLastStoredEdge; };
   const core::TwipPoint centred{in.screenOrigin.x + CentredEdge(in.screen.width, in.outer.width),
-                                in.screenOrigin.y +
-                                    CentredEdge(in.screen.height, in.outer.height)};
+                                in.screenOrigin.y + CentredEdge(in.screen.height, in.outer.height)};
   const core::TwipPoint saved{in.storedLeft, in.storedTop};
   const core::TwipPoint at =
       OnSeveralMonitors(saved, in)

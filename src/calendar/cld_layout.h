@@ -54,10 +54,10 @@ struct CldPlacementInput {
   int storedLeft = 0;  // CldLeft
   int storedTop = 0;   // CldTop
   core::TwipSize outer;
-  int titleBarHeight = 0;  // the frame above the client area
-  core::TwipSize screen;   // the size of the monitor the calendar centres on
-  std::vector<core::TwipRect> available;  // each screen's area free of panels
-  core::TwipPoint screenOrigin{};         // that monitor's top-left corner
+  int titleBarHeight = 0;                  // the frame above the client area
+  core::TwipSize screen;                   // the size of the monitor the calendar centres on
+  std::vector<core::TwipRect> available;   // each screen's area free of panels
+  core::TwipPoint screenOrigin{};          // that monitor's top-left corner
   std::vector<core::TwipRect> monitors{};  // each monitor's full rectangle
 };
 core::TwipPoint PlaceCalendar(const CldPlacementInput& in);

@@ -82,8 +82,8 @@ TwipRect RestoreMainWindow(const SettingsRecord& r, TwipSize screen, TwipSize ba
   return out;
 }
 
-TwipRect RestoreMainWindowOn(const SettingsRecord& r, const Monitors& monitors,
-                             TwipSize baseUnit, int titleBarHeight) {
+TwipRect RestoreMainWindowOn(const SettingsRecord& r, const Monitors& monitors, TwipSize baseUnit,
+                             int titleBarHeight) {
   const Monitor primary = PrimaryMonitor(monitors);
   const TwipSize screen{primary.full.width, primary.full.height};
   const bool several = monitors.size() > 1;

@@ -88,7 +88,9 @@ core::TwipSize AvailableSizeTwips() {
 void SetAvailableSizeForTest(std::optional<core::TwipSize> size) { FixedAvailable() = size; }
 
 namespace {
-core::TwipRect RectTwips(const QRect& r) { return PixelsToTwips(r.x(), r.y(), r.width(), r.height()); }
+core::TwipRect RectTwips(const QRect& r) {
+  return PixelsToTwips(r.x(), r.y(), r.width(), r.height());
+}
 }  // namespace
 
 core::Monitors MonitorsTwips() {

@@ -138,13 +138,16 @@ TEST(PlaceCalendarTest, SeveralMonitors) {
       {"FallbackOnTheMainWindowsMonitor", 60000, 900, monitors, {36720, 6763}},
       {"StoredOnTheSecond", 40000, 900, monitors, {40000, 900}},
       // Left of the primary (as Windows has it): a negative place stands.
-      {"NegativeOnAMonitor", -15000, 900, {{-28800, 0, 28800, 16200}, {0, 0, 19200, 15360}},
+      {"NegativeOnAMonitor",
+       -15000,
+       900,
+       {{-28800, 0, 28800, 16200}, {0, 0, 19200, 15360}},
        {-15000, 900}},
       {"FirstStartKeepsTheCorner", 0, 0, monitors, {0, 0}},
   };
   for (const auto& c : cases) {
-    CldPlacementInput in{c.storedLeft, c.storedTop, {3360, 1833}, 300, {19200, 15360}, c.full,
-                         {28800, 0},   c.full};
+    CldPlacementInput in{c.storedLeft,   c.storedTop, {3360, 1833}, 300,
+                         {19200, 15360}, c.full,      {28800, 0},   c.full};
     EXPECT_EQ(PlaceCalendar(in), c.at) << c.name;
   }
 }

@@ -48,9 +48,9 @@ constexpr int kTitleBar = 300;
 struct RestoreCase {
   const char* name;
   Monitors monitors;
-  TwipRect saved;               // BaseLeft, BaseTop, BaseWidth, BaseHeight (in pixels)
+  TwipRect saved;              // BaseLeft, BaseTop, BaseWidth, BaseHeight (in pixels)
   core::TwipSize savedScreen;  // ScreenWidth, ScreenHeight (in pixels)
-  TwipRect expected;            // in pixels
+  TwipRect expected;           // in pixels
 };
 
 TwipRect TimesFifteen(TwipRect r) { return {r.left * 15, r.top * 15, r.width * 15, r.height * 15}; }
@@ -141,7 +141,7 @@ TEST(KeepInReachTest, MovesAnUnreachableTitleBarOntoTheNearestFreeArea) {
   struct Case {
     const char* name;
     Monitors monitors;
-    TwipRect frame;  // pixels
+    TwipRect frame;      // pixels
     TwipPoint expected;  // pixels
   } cases[] = {
       {"ReachableStays", kD, {1200, 400, 480, 320}, {1200, 400}},
@@ -166,7 +166,7 @@ TEST(KeepInReachTest, MovesAnUnreachableTitleBarOntoTheNearestFreeArea) {
 TEST(ScreenScaleTest, ConvertsFromTheScreensOrigin) {
   struct Case {
     double logical, origin, scale, device;
-  } cases[] = {{100, 0, 2, 200}, {2000, 1920, 2, 2080}, {1920, 1920, 2, 1920},
+  } cases[] = {{100, 0, 2, 200},        {2000, 1920, 2, 2080},  {1920, 1920, 2, 1920},
                {2000, 1920, 1.5, 2040}, {-100, -1280, 2, 1080}, {500, 0, 1, 500}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(core::LogicalToDevice(c.logical, c.origin, c.scale), c.device) << c.logical;
