@@ -28,6 +28,8 @@ pn_packages=(
   # manager under Xvfb, input, window properties, screenshots, the desktop
   # file and metainfo validators
   openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
+  # xrandr: several RandR 1.5 monitors on Xvfb's one screen
+  x11-xserver-utils
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
   # setfacl: a replaced text file keeps its access list (chosen-file tests)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/monitors.h"
+
 namespace {
 constexpr int kMargin = 72;       // outer margin; gap between headings and buttons
 constexpr int kColumnGap = 24;    // between heading columns and between button rows
@@ -22,14 +24,18 @@ int CentredEdge(int screen, int window) { return core::HalfOf(screen - window); 
 // high, and at least half the bar's height, lies on some available area.
 // Without any screen to check against, the position stands.
 bool TitleBarReachable(core::TwipPoint at, const CldPlacementInput& in) {
-  if (in.available.empty()) return true;
-  const int barHeight = std::max(in.titleBarHeight, 1);
-  const core::TwipRect bar{at.x, at.y, in.outer.width, barHeight};
-  for (const core::TwipRect& area : in.available) {
-    const int w = std::min(bar.right(), area.right()) - std::max(bar.left, area.left);
-    const int h = std::min(bar.bottom(), area.bottom()) - std::max(bar.top, area.top);
-    if (w >= barHeight && h * 2 >= barHeight) return true;
-  }
+  core::Monitors areas;
+  for (const core::TwipRect& area : in.available) areas.push_back({area, area, false, 1.0});
+  return core::TitleBarReachable({at.x, at.y, in.outer.width, in.outer.height}, in.titleBarHeight,
+                                 areas);
+}
+
+// With several monitors a stored place whose corner lies on one of them
+// stands as it is, whatever its sign.
+bool OnSeveralMonitors(core::TwipPoint at, const CldPlacementInput& in) {
+  if (in.monitors.size() < 2) return false;
+  for (const core::TwipRect& full : in.monitors)
+    if (core::Contains(full, at)) return true;
   return false;
 }
 }  // namespace
@@ -74,9 +80,13 @@ CldLayout LayoutCalendar(const CldMeasures& m) {
 
 core::TwipPoint PlaceCalendar(const CldPlacementInput& in) {
   const auto stored = [](int edge) { return edge >= 0 && edge <= kLastStoredEdge; };
-  const core::TwipPoint centred{CentredEdge(in.screen.width, in.outer.width),
-                                CentredEdge(in.screen.height, in.outer.height)};
-  const core::TwipPoint at{stored(in.storedLeft) ? in.storedLeft : centred.x,
-                           stored(in.storedTop) ? in.storedTop : centred.y};
+  const core::TwipPoint centred{in.screenOrigin.x + CentredEdge(in.screen.width, in.outer.width),
+                                in.screenOrigin.y + CentredEdge(in.screen.height, in.outer.height)};
+  const core::TwipPoint saved{in.storedLeft, in.storedTop};
+  const core::TwipPoint at =
+      OnSeveralMonitors(saved, in)
+          ? saved
+          : core::TwipPoint{stored(in.storedLeft) ? in.storedLeft : centred.x,
+                            stored(in.storedTop) ? in.storedTop : centred.y};
   return TitleBarReachable(at, in) ? at : centred;
 }

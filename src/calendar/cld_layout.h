@@ -45,15 +45,19 @@ CldLayout LayoutCalendar(const CldMeasures& m);
 
 // Where the calendar's outer window (frame included) stands when it opens.
 // A stored edge in 0..65500 is used as it is; otherwise the window is centred
-// on that axis (half of the screen less the window, remainder dropped). If the
-// title bar would then lie on no screen's available area, so the window could
-// not be reached and dragged, the window is centred on both axes instead.
+// on that axis (half of the screen less the window, remainder dropped). With
+// several monitors a stored place whose top-left corner lies on one of them
+// stands as it is (negative edges included). If the title bar would then lie
+// on no screen's available area, so the window could not be reached and
+// dragged, the window is centred on both axes instead.
 struct CldPlacementInput {
   int storedLeft = 0;  // CldLeft
   int storedTop = 0;   // CldTop
   core::TwipSize outer;
-  int titleBarHeight = 0;  // the frame above the client area
-  core::TwipSize screen;
-  std::vector<core::TwipRect> available;  // each screen's area free of panels
+  int titleBarHeight = 0;                  // the frame above the client area
+  core::TwipSize screen;                   // the size of the monitor the calendar centres on
+  std::vector<core::TwipRect> available;   // each screen's area free of panels
+  core::TwipPoint screenOrigin{};          // that monitor's top-left corner
+  std::vector<core::TwipRect> monitors{};  // each monitor's full rectangle
 };
 core::TwipPoint PlaceCalendar(const CldPlacementInput& in);

@@ -1,9 +1,7 @@
 #include "calendar/frm_cld.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -211,10 +209,13 @@ void Frm_Cld::Place() {
   const int bar = geometry().top() - outer.top();
   in.titleBarHeight =
       platform::PixelsToTwipsY(bar > 0 ? bar : style()->pixelMetric(QStyle::PM_TitleBarHeight));
-  in.screen = platform::ScreenSizeTwips();
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect a = screen->availableGeometry();
-    in.available.push_back(platform::PixelsToTwips(a.x(), a.y(), a.width(), a.height()));
+  // The fallback centres on the main window's monitor.
+  const core::TwipRect mainMonitor = platform::MonitorOfWindow(&main_).full;
+  in.screen = {mainMonitor.width, mainMonitor.height};
+  in.screenOrigin = {mainMonitor.left, mainMonitor.top};
+  for (const core::Monitor& m : platform::MonitorsTwips()) {
+    in.available.push_back(m.available);
+    in.monitors.push_back(m.full);
   }
   const core::TwipPoint at = PlaceCalendar(in);
   // A window's position is that of its frame's top-left corner; at a scale

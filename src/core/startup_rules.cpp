@@ -82,4 +82,34 @@ TwipRect RestoreMainWindow(const SettingsRecord& r, TwipSize screen, TwipSize ba
   return out;
 }
 
+TwipRect RestoreMainWindowOn(const SettingsRecord& r, const Monitors& monitors, TwipSize baseUnit,
+                             int titleBarHeight) {
+  const Monitor primary = PrimaryMonitor(monitors);
+  const TwipSize screen{primary.full.width, primary.full.height};
+  const bool several = monitors.size() > 1;
+  if (several && r.BaseWidth > 1 && r.BaseHeight > 1 && r.ScreenWidth == screen.width &&
+      r.ScreenHeight == screen.height) {
+    const TwipRect saved{r.BaseLeft, r.BaseTop, r.BaseWidth, r.BaseHeight};
+    for (const Monitor& m : monitors) {
+      if (!Contains(m.full, saved)) continue;
+      const TwipSize size =
+          ReduceToArea({saved.width, saved.height}, {m.available.width, m.available.height});
+      return {saved.left, saved.top, size.width, size.height};
+    }
+  }
+  // Before anything is restored the window stands centred on the screen.
+  const TwipPoint initial{(screen.width - baseUnit.width * 48) / 2,
+                          (screen.height - baseUnit.height * 32) / 2};
+  TwipRect out = RestoreMainWindow(r, screen, baseUnit, initial,
+                                   {primary.available.width, primary.available.height});
+  out.left += primary.full.left;
+  out.top += primary.full.top;
+  if (several) {
+    const TwipPoint at = KeepInReach(out, titleBarHeight, monitors);
+    out.left = at.x;
+    out.top = at.y;
+  }
+  return out;
+}
+
 }  // namespace core

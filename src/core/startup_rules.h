@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "core/monitors.h"
 #include "core/settings_record.h"
 
 namespace core {
@@ -31,6 +32,19 @@ StartupChoices ApplyStartupDefaults(SettingsRecord& record);
 // the whole window, title bar included, lies on the screen.
 TwipRect RestoreMainWindow(const SettingsRecord& record, TwipSize screen, TwipSize baseUnit,
                            TwipPoint initial, TwipSize available);
+
+// The main window's outer rectangle at start-up on a desktop of `monitors`,
+// in desktop twips. With several monitors, a saved rectangle that lies wholly
+// on one of them, saved while the primary monitor had its present size,
+// stands as it was, its size reduced to that monitor's free area where
+// needed. Otherwise RestoreMainWindow places the window on the primary
+// monitor, counted from the primary's own origin, with the window centred
+// there as its initial position; with several monitors a window whose title
+// bar (`titleBarHeight` high) would then lie on no monitor's free area is
+// moved into the nearest one. With one monitor the result is
+// RestoreMainWindow's.
+TwipRect RestoreMainWindowOn(const SettingsRecord& record, const Monitors& monitors,
+                             TwipSize baseUnit, int titleBarHeight);
 
 // A window size no larger than `area` on either axis (an axis of `area` that
 // is 0 or less is not known and limits nothing). For every window that

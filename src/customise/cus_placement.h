@@ -33,4 +33,21 @@ core::TwipRect StyCusOpeningOuter(const StyCusRemembered& remembered, core::Twip
                                   core::TwipSize unit, core::TwipSize screen,
                                   core::TwipSize available);
 
+// The monitor the style and stamp dialogs open on (the main window's), in
+// desktop twips. With several monitors on the desktop a remembered edge must
+// also lie on this monitor's span on its axis.
+struct OpeningMonitor {
+  core::TwipRect full;
+  core::TwipSize available;  // its free area's size; 0 on an axis not known
+  bool several = false;
+};
+
+// OpeningPosition and StyCusOpeningOuter on a monitor: a remembered value is
+// tested as there from the monitor's own origin, and an axis without one is
+// centred on the monitor. On a lone monitor at 0,0 the same results.
+core::TwipPoint OpeningPositionOn(std::int32_t top, std::int32_t left, const OpeningMonitor& on,
+                                  core::TwipSize outer);
+core::TwipRect StyCusOpeningOuterOn(const StyCusRemembered& remembered, core::TwipSize frame,
+                                    core::TwipSize unit, const OpeningMonitor& on);
+
 }  // namespace customise

@@ -10,6 +10,7 @@
 #include "core/mdl1.h"
 #include "customise/cus_fields.h"
 #include "customise/cus_placement.h"
+#include "customise/opening_monitor.h"
 #include "dialogs/accessible_tree.h"
 #include "main_window/frm_base.h"
 #include "platform/twips.h"
@@ -74,12 +75,13 @@ void Frm_StmCus::Form_Load() {
   com2_->setGeometry(PixelRect(layout.cancel));
   frame_.Draw(layout.frame);
 
-  const core::TwipSize screen = platform::ScreenSizeTwips();
+  // On the main window's monitor.
+  const customise::OpeningMonitor on = customise::OpeningMonitorOf(&main_);
   const std::int32_t top = st.StmCusTop;
   const std::int32_t left = st.StmCusLeft;
-  placement_.Place([client, screen, top, left](core::TwipSize frame) {
+  placement_.Place([client, on, top, left](core::TwipSize frame) {
     const core::TwipSize outer{client.width + frame.width, client.height + frame.height};
-    const core::TwipPoint at = customise::OpeningPosition(top, left, screen, outer);
+    const core::TwipPoint at = customise::OpeningPositionOn(top, left, on, outer);
     return core::TwipRect{at.x, at.y, outer.width, outer.height};
   });
 

@@ -13,6 +13,7 @@
 #include "customise/cus_fields.h"
 #include "customise/cus_pictures.h"
 #include "customise/cus_placement.h"
+#include "customise/opening_monitor.h"
 #include "dialogs/accessible_tree.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base.h"
@@ -94,14 +95,13 @@ void Frm_StyCus::Form_Load() {
   for (PageBox* box : txt_) box->setFont(pageFont);
 
   const core::TwipSize unit = LayoutUnit(unit_);
-  const core::TwipSize screen = platform::ScreenSizeTwips();
   const customise::StyCusRemembered remembered{st.StyCusTop, st.StyCusLeft, st.StyCusWidth,
                                                st.StyCusHeight};
-  // Size and place: a remembered value is the outer window's; only the
-  // default size is a client size.
-  const core::TwipSize available = platform::AvailableSizeTwips();
-  placement_.Place([remembered, unit, screen, available](core::TwipSize frame) {
-    return customise::StyCusOpeningOuter(remembered, frame, unit, screen, available);
+  // Size and place, on the main window's monitor: a remembered value is the
+  // outer window's; only the default size is a client size.
+  const customise::OpeningMonitor on = customise::OpeningMonitorOf(&main_);
+  placement_.Place([remembered, unit, on](core::TwipSize frame) {
+    return customise::StyCusOpeningOuterOn(remembered, frame, unit, on);
   });
 
   const customise::StyCusMeasures measures{

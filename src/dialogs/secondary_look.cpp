@@ -4,9 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 #include "dialogs/accessible_tree.h"
 #include "dialogs/line_element.h"
@@ -83,10 +81,10 @@ void ApplyLabelFontSize(QWidget* window, int points) {
 namespace {
 void MoveCentred(QWidget* window) {
   const QWidget* anchor = window->parentWidget() ? window->parentWidget()->window() : window;
-  const QScreen* screen = anchor->screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  platform::CentreFrameOn(window, screen->geometry());
+  // The monitor holding the largest share of the anchor's frame.
+  const core::TwipRect monitor = platform::MonitorOfWindow(anchor).full;
+  if (monitor.width <= 0 || monitor.height <= 0) return;
+  platform::CentreFrameOn(window, platform::TwipsToPixels(monitor));
 }
 
 // Before the window is shown its frame is not known, so it was centred by its

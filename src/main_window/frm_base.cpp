@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 #include "calendar/frm_cld.h"
@@ -155,15 +156,13 @@ bool Frm_Base::Form_Load() {
     keptChecks_->StartAgain();
   core::SettingsRecord& rec = st.Settings;
 
-  // Size and position, restored in proportion to the screen.
+  // Size and position, restored on the monitor the window was saved on or in
+  // proportion to the primary one. The frame is not known yet: the title bar
+  // counts with the style's height.
   const core::TwipSize unit{platform::PixelsToTwipsX(base_->width()),
                             platform::PixelsToTwipsY(base_->height())};
-  const core::TwipSize screen = platform::ScreenSizeTwips();
-  // Before anything is restored the window stands centred on the screen.
-  const core::TwipPoint initial{(screen.width - unit.width * 48) / 2,
-                                (screen.height - unit.height * 32) / 2};
-  SetOuterTwips(
-      core::RestoreMainWindow(rec, screen, unit, initial, platform::AvailableSizeTwips()));
+  const int titleBar = platform::PixelsToTwipsY(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  SetOuterTwips(core::RestoreMainWindowOn(rec, platform::MonitorsTwips(), unit, titleBar));
   // A record left by a run that did not end normally may replace the texts
   // (asked once the window has its place, which the question's dialog must
   // not disturb).

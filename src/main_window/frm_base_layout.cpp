@@ -138,7 +138,9 @@ void Frm_Base::MoveToCorner(Corner corner) {
   // first, then to the corner.
   if (isMaximized() || isFullScreen()) showNormal();
   const core::TwipRect outer = OuterTwips();
-  MoveOuterTwips(CornerPosition(corner, platform::ScreenSizeTwips(), {outer.width, outer.height}));
+  // The corners of the monitor the window is on.
+  const core::TwipRect monitor = core::MonitorOf(platform::MonitorsTwips(), outer).full;
+  MoveOuterTwips(CornerOnMonitor(corner, monitor, {outer.width, outer.height}));
 }
 
 void Frm_Base::SetStartMode(std::uint8_t mode) {

@@ -19,3 +19,9 @@ core::TwipPoint CornerPosition(Corner corner, core::TwipSize screen, core::TwipS
   }
   return {kCornerMargin, kCornerMargin};
 }
+
+core::TwipPoint CornerOnMonitor(Corner corner, const core::TwipRect& monitor,
+                                core::TwipSize window) {
+  const core::TwipPoint at = CornerPosition(corner, {monitor.width, monitor.height}, window);
+  return {monitor.left + at.x, monitor.top + at.y};
+}

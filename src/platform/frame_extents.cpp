@@ -1,15 +1,17 @@
 #include "platform/frame_extents.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "core/geometry.h"
+#include "core/monitors.h"
 
 #if defined(PN_HAVE_XCB)
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -139,7 +141,48 @@ bool Scaled(const QWidget* window) {
 
 // Whole pixels, halves to even, as twips become pixels everywhere else.
 int Whole(double px) { return static_cast<int>(core::RoundHalfEven(px)); }
-int ToDevice(double logical, qreal ratio) { return Whole(logical * ratio); }
+
+// Qt keeps each screen's top-left corner in its logical coordinates and
+// scales only the distance from it, each screen by its own factor: a point
+// converts by the screen it lies on (the window's own where it lies on
+// none).
+const QScreen* ScreenOfLogical(const QWidget* window, QPointF logical) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (QRectF(screen->geometry()).contains(logical)) return screen;
+  return window->screen();
+}
+
+const QScreen* ScreenOfDevice(const QWidget* window, QPoint device) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    const QRectF native(g.topLeft(), QSizeF(g.size()) * screen->devicePixelRatio());
+    if (native.contains(device)) return screen;
+  }
+  return window->screen();
+}
+
+QPoint ToDevice(const QWidget* window, QPointF logical) {
+  const QScreen* screen = ScreenOfLogical(window, logical);
+  if (screen == nullptr) {
+    const qreal ratio = window->devicePixelRatioF();
+    return {Whole(logical.x() * ratio), Whole(logical.y() * ratio)};
+  }
+  const QPoint o = screen->geometry().topLeft();
+  const qreal ratio = screen->devicePixelRatio();
+  return {Whole(core::LogicalToDevice(logical.x(), o.x(), ratio)),
+          Whole(core::LogicalToDevice(logical.y(), o.y(), ratio))};
+}
+
+// A device rectangle in logical pixels, by the screen its top-left corner
+// lies on.
+QRectF ToLogical(const QWidget* window, const QRect& device) {
+  const QScreen* screen = ScreenOfDevice(window, device.topLeft());
+  const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : window->devicePixelRatioF();
+  const QPointF o = screen != nullptr ? QPointF(screen->geometry().topLeft()) : QPointF();
+  return QRectF(core::DeviceToLogical(device.x(), o.x(), ratio),
+                core::DeviceToLogical(device.y(), o.y(), ratio), device.width() / ratio,
+                device.height() / ratio);
+}
 
 void MoveFrameToLogical(QWidget* window, QPoint topLeft) {
   if (const auto frame = WindowManagerFrame(window)) {
@@ -175,9 +218,7 @@ std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
   if (!Scaled(window) || !window->isVisible()) return std::nullopt;
   const auto device = DeviceOuter(window);
   if (!device) return std::nullopt;
-  const qreal ratio = window->devicePixelRatioF();
-  return QRectF(device->x() / ratio, device->y() / ratio, device->width() / ratio,
-                device->height() / ratio);
+  return ToLogical(window, *device);
 }
 
 std::optional<QSizeF> ExactFrameSize(const QWidget* window) {
@@ -193,11 +234,7 @@ QRectF OuterPixelsF(const QWidget* window) {
 }
 
 void MoveFrameTo(QWidget* window, QPointF topLeft) {
-  if (Scaled(window)) {
-    const qreal ratio = window->devicePixelRatioF();
-    if (MoveFrameToDevice(window, {ToDevice(topLeft.x(), ratio), ToDevice(topLeft.y(), ratio)}))
-      return;
-  }
+  if (Scaled(window) && MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
   MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
 }
 
@@ -217,10 +254,10 @@ void ResizeOuterTo(QWidget* window, QSizeF outer) {
 
 void CentreFrameOn(QWidget* window, const QRect& area) {
   if (Scaled(window)) {
-    const qreal ratio = window->devicePixelRatioF();
     if (const auto outer = DeviceOuter(window)) {
-      const QRect room(ToDevice(area.x(), ratio), ToDevice(area.y(), ratio),
-                       ToDevice(area.width(), ratio), ToDevice(area.height(), ratio));
+      const qreal ratio = window->devicePixelRatioF();
+      const QRect room(ToDevice(window, area.topLeft()),
+                       QSize(Whole(area.width() * ratio), Whole(area.height() * ratio)));
       // Half the room on each side, the odd pixel to the right and below.
       if (MoveFrameToDevice(window, {room.x() + (room.width() - outer->width()) / 2,
                                      room.y() + (room.height() - outer->height()) / 2}))

@@ -1,13 +1,22 @@
 #include "platform/twips.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
+#include <QWidget>
+
+#include "platform/frame_extents.h"
 
 namespace platform {
 namespace {
 std::optional<core::TwipSize>& FixedScreen() {
   static std::optional<core::TwipSize> size;
   return size;
+}
+
+std::optional<core::Monitors>& FixedMonitors() {
+  static std::optional<core::Monitors> monitors;
+  return monitors;
 }
 
 double Dpi(bool horizontal) {
@@ -50,6 +59,10 @@ core::TwipSize PrimaryScreenTwips(bool available) {
 
 core::TwipSize ScreenSizeTwips() {
   if (FixedScreen()) return *FixedScreen();
+  if (FixedMonitors()) {
+    const core::TwipRect full = core::PrimaryMonitor(*FixedMonitors()).full;
+    return {full.width, full.height};
+  }
   return PrimaryScreenTwips(false);
 }
 
@@ -65,9 +78,51 @@ std::optional<core::TwipSize>& FixedAvailable() {
 core::TwipSize AvailableSizeTwips() {
   if (FixedAvailable()) return *FixedAvailable();
   if (FixedScreen()) return *FixedScreen();
+  if (FixedMonitors()) {
+    const core::TwipRect free = core::PrimaryMonitor(*FixedMonitors()).available;
+    return {free.width, free.height};
+  }
   return PrimaryScreenTwips(true);
 }
 
 void SetAvailableSizeForTest(std::optional<core::TwipSize> size) { FixedAvailable() = size; }
+
+namespace {
+core::TwipRect RectTwips(const QRect& r) {
+  return PixelsToTwips(r.x(), r.y(), r.width(), r.height());
+}
+}  // namespace
+
+core::Monitors MonitorsTwips() {
+  if (FixedMonitors()) return *FixedMonitors();
+  if (FixedScreen()) {
+    const core::TwipSize full = ScreenSizeTwips();
+    const core::TwipSize free = AvailableSizeTwips();
+    return {{{0, 0, full.width, full.height}, {0, 0, free.width, free.height}, true, 1.0}};
+  }
+  core::Monitors out;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  for (const QScreen* screen : QGuiApplication::screens())
+    out.push_back({RectTwips(screen->geometry()), RectTwips(screen->availableGeometry()),
+                   screen == primary, screen->devicePixelRatio()});
+  return out;
+}
+
+void SetMonitorsForTest(std::optional<core::Monitors> monitors) {
+  FixedMonitors() = std::move(monitors);
+}
+
+core::Monitor MonitorOfWindow(const QWidget* window) {
+  const core::Monitors monitors = MonitorsTwips();
+  if (window == nullptr) return core::PrimaryMonitor(monitors);
+  const QRect outer = OuterPixels(window);
+  return core::MonitorOf(monitors, RectTwips(outer));
+}
+
+QRect TwipsToPixels(const core::TwipRect& r) {
+  const int left = TwipsToPixelsX(r.left);
+  const int top = TwipsToPixelsY(r.top);
+  return {left, top, TwipsToPixelsX(r.right()) - left, TwipsToPixelsY(r.bottom()) - top};
+}
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "core/geometry.h"
+#include "core/monitors.h"
 
+class QRect;
 class QWidget;
 
 // Screen measures in twips, from the screen's logical resolution.
@@ -30,5 +32,20 @@ void SetScreenSizeForTest(std::optional<core::TwipSize> size);
 // unless the test fixes this one too.
 core::TwipSize AvailableSizeTwips();
 void SetAvailableSizeForTest(std::optional<core::TwipSize> size);
+
+// The desktop's monitors in desktop twips, from the window system's screens.
+// Where a test fixed the list, that list; where a test fixed only the
+// screen's size, one primary monitor of that size (and of the available size)
+// at 0,0. A fixed list also gives ScreenSizeTwips and AvailableSizeTwips the
+// primary monitor's sizes unless those are fixed themselves.
+core::Monitors MonitorsTwips();
+void SetMonitorsForTest(std::optional<core::Monitors> monitors);
+
+// The monitor a top-level window is on: the one holding the largest share of
+// its outer frame (the primary one where none holds any).
+core::Monitor MonitorOfWindow(const QWidget* window);
+
+// A rectangle in desktop twips as the window system's logical pixels.
+QRect TwipsToPixels(const core::TwipRect& r);
 
 }  // namespace platform

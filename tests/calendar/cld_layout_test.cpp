@@ -124,4 +124,32 @@ TEST(PlaceCalendarTest, ASecondScreenKeepsAPositionOnIt) {
   EXPECT_EQ(PlaceCalendar(in), (TwipPoint{20000, 900}));
 }
 
+// Layout B in twips: a 1920 x 1080 monitor and the primary 1280 x 1024 on its
+// right, with the main window on the right-hand one.
+TEST(PlaceCalendarTest, SeveralMonitors) {
+  const std::vector<TwipRect> monitors{{0, 0, 28800, 16200}, {28800, 0, 19200, 15360}};
+  struct {
+    const char* name;
+    int storedLeft, storedTop;
+    std::vector<TwipRect> full;
+    TwipPoint at;
+  } const cases[] = {
+      // Off every monitor: centred on the main window's monitor, not at 0,0.
+      {"FallbackOnTheMainWindowsMonitor", 60000, 900, monitors, {36720, 6763}},
+      {"StoredOnTheSecond", 40000, 900, monitors, {40000, 900}},
+      // Left of the primary (as Windows has it): a negative place stands.
+      {"NegativeOnAMonitor",
+       -15000,
+       900,
+       {{-28800, 0, 28800, 16200}, {0, 0, 19200, 15360}},
+       {-15000, 900}},
+      {"FirstStartKeepsTheCorner", 0, 0, monitors, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    CldPlacementInput in{c.storedLeft,   c.storedTop, {3360, 1833}, 300,
+                         {19200, 15360}, c.full,      {28800, 0},   c.full};
+    EXPECT_EQ(PlaceCalendar(in), c.at) << c.name;
+  }
+}
+
 }  // namespace

@@ -125,10 +125,7 @@ struct RestoreCase {
   core::TwipSize available{};  // the screen's area for windows; 0: not known
 };
 
-class RestoreMainWindowTest : public testing::TestWithParam<RestoreCase> {};
-
-TEST_P(RestoreMainWindowTest, PlacesTheWindow) {
-  const RestoreCase& c = GetParam();
+SettingsRecord SavedRecord(const RestoreCase& c) {
   SettingsRecord r;
   r.BaseLeft = c.left;
   r.BaseTop = c.top;
@@ -136,9 +133,32 @@ TEST_P(RestoreMainWindowTest, PlacesTheWindow) {
   r.BaseHeight = c.height;
   r.ScreenWidth = c.savedWidth;
   r.ScreenHeight = c.savedHeight;
+  return r;
+}
+
+class RestoreMainWindowTest : public testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoreMainWindowTest, PlacesTheWindow) {
+  const RestoreCase& c = GetParam();
+  const SettingsRecord r = SavedRecord(c);
   const TwipRect got = core::RestoreMainWindow(r, c.screen, kUnit, kInitial, c.available);
   EXPECT_EQ(got, c.expected) << got.left << ", " << got.top << ", " << got.width << " x "
                              << got.height;
+}
+
+// A lone monitor at 0,0 gives every result the one-screen restore gives,
+// with the window's initial place centred on the screen as start-up has it.
+TEST_P(RestoreMainWindowTest, ALoneMonitorGivesTheSame) {
+  const RestoreCase& c = GetParam();
+  const SettingsRecord r = SavedRecord(c);
+  const core::TwipPoint centred{(c.screen.width - kUnit.width * 48) / 2,
+                                (c.screen.height - kUnit.height * 32) / 2};
+  const core::Monitors lone{{{0, 0, c.screen.width, c.screen.height},
+                             {0, 0, c.available.width, c.available.height},
+                             true,
+                             1.0}};
+  EXPECT_EQ(core::RestoreMainWindowOn(r, lone, kUnit, 300),
+            core::RestoreMainWindow(r, c.screen, kUnit, centred, c.available));
 }
 
 INSTANTIATE_TEST_SUITE_P(

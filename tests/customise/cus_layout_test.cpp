@@ -165,4 +165,31 @@ TEST(CusPlacementTest, OnlyASizeLargerThanTheAreaIsReducedToIt) {
         << c.name;
 }
 
+// On several monitors the dialogs open on the main window's: 1280 x 1024
+// pixels right of a 1920-pixel one (A), or one left of the primary (negative
+// edges, as Windows has them).
+TEST(CusPlacementTest, OpensOnTheMainWindowsMonitor) {
+  const core::TwipSize frame{60, 420};
+  constexpr std::int32_t kNot = core::NotPlaced;
+  const OpeningMonitor right{{28800, 0, 19200, 15360}, {19200, 15360}, true};
+  const OpeningMonitor left{{-19200, 0, 19200, 15360}, {19200, 14760}, true};
+  struct {
+    const char* name;
+    OpeningMonitor on;
+    StyCusRemembered remembered;
+    TwipRect outer;
+  } const cases[] = {
+      {"FirstOpeningCentred", right, {kNot, kNot, kNot, kNot}, {34170, 5070, 8460, 5220}},
+      {"RememberedOnIt", right, {300, 30000, 6000, 4000}, {30000, 300, 6000, 4000}},
+      // The left edge lies on the other monitor: that axis centres, the top stays.
+      {"LeftOnAnotherMonitor", right, {300, 450, 6000, 4000}, {35400, 300, 6000, 4000}},
+      {"TopBelowTheMonitor", right, {20000, 30000, 6000, 4000}, {30000, 5680, 6000, 4000}},
+      {"NegativeEdgesOnTheLeftMonitor", left, {300, -15000, 6000, 4000}, {-15000, 300, 6000, 4000}},
+      {"ReducedFromTheMonitorsEdge", left, {kNot, kNot, 30000, 20000}, {-19200, 0, 19200, 14760}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StyCusOpeningOuterOn(c.remembered, frame, kUnit, c.on), c.outer) << c.name;
+  EXPECT_EQ(OpeningPositionOn(kNot, kNot, right, {5310, 2670}), (core::TwipPoint{35745, 6345}));
+}
+
 }  // namespace

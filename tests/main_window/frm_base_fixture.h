@@ -28,6 +28,7 @@ class FrmBaseTest : public testing::Test {
     platform::SetProgramDirForTest(std::nullopt);
     platform::SetScreenSizeForTest(std::nullopt);
     platform::SetAvailableSizeForTest(std::nullopt);
+    platform::SetMonitorsForTest(std::nullopt);
     Mdl1::Reset();
   }
 

@@ -54,6 +54,21 @@ INSTANTIATE_TEST_SUITE_P(Corners, FrmBaseCornerTest,
                                          CornerCase{&Frm_Base::MnuMoveUR_Click, {4788, 12}},
                                          CornerCase{&Frm_Base::MnuMoveLR_Click, {4788, 4188}}));
 
+// A 1280 x 1024 pixel monitor right of the 1920 x 1080 primary one: a window
+// on it goes to its corners, not to the primary's.
+TEST_F(FrmBaseTest, CornerMovesUseTheWindowsOwnMonitor) {
+  const core::TwipRect left{0, 0, 28800, 16200};
+  const core::TwipRect right{28800, 0, 19200, 15360};
+  platform::SetMonitorsForTest(core::Monitors{{left, left, true, 1.0}, {right, right, false, 1.0}});
+  Frm_Base& w = Start();
+  w.SetOuterTwips({36000, 4500, 7200, 4800});
+  w.show();
+  w.MnuMoveLR_Click();
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(2719, 703));  // 40788, 10548 twips
+  w.MnuMoveUL_Click();
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(1921, 1));  // 28812, 12 twips
+}
+
 TEST_F(FrmBaseTest, CornerMoveOfAMaximisedWindowRestoresItFirst) {
   Frm_Base& w = Start();
   w.SetOuterTwips({3000, 3000, 7200, 4800});

@@ -63,4 +63,26 @@ TEST(CornerTest, WindowLargerThanTheScreenGoesNegative) {
             (core::TwipPoint{-1212, -812}));
 }
 
+// On a monitor of its own the corners are counted from the monitor's origin:
+// a 1280 x 1024 monitor right of a 1920-pixel one, one left of the primary
+// (negative, as Windows has it) and one below it.
+TEST(CornerTest, TheCornersOfTheWindowsOwnMonitor) {
+  struct {
+    Corner corner;
+    core::TwipRect monitor;
+    core::TwipPoint expected;
+  } const cases[] = {
+      {Corner::UpperLeft, {28800, 0, 19200, 15360}, {28812, 12}},
+      {Corner::LowerLeft, {28800, 0, 19200, 15360}, {28812, 10548}},
+      {Corner::UpperRight, {28800, 0, 19200, 15360}, {40788, 12}},
+      {Corner::LowerRight, {28800, 0, 19200, 15360}, {40788, 10548}},
+      {Corner::UpperLeft, {-19200, 0, 19200, 15360}, {-19188, 12}},
+      {Corner::LowerRight, {0, 16200, 28800, 16200}, {21588, 27588}},
+      {Corner::LowerRight, {0, 0, 12000, 9000}, {4788, 4188}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CornerOnMonitor(c.corner, c.monitor, {7200, 4800}), c.expected)
+        << c.monitor.left << ", " << c.monitor.top;
+}
+
 }  // namespace
