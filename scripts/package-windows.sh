@@ -30,6 +30,10 @@ done
 cp "$build/platforms/qwindows.dll" "$stage/platforms/"
 cp "$build/styles/qwindowsvistastyle.dll" "$stage/styles/"
 
+# Without their symbol tables: a third of the size (Qt's LGPL asks for the
+# DLLs to be replaceable, which stripping leaves as it is).
+find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+
 cp packaging/copyright "$stage/licences/pollen-note.txt"
 cp "$PN_WINDOWS_QT"/LGPL-3.0-only.txt "$PN_WINDOWS_QT"/GPL-3.0-only.txt "$stage/licences/qt/"
 cp -r "$PN_WINDOWS_QT/attributions" "$stage/licences/qt/bundled-libraries"

@@ -53,3 +53,7 @@ if ! diff -u tests/windows/cp932_differences.txt "$out/differences.txt"; then
   exit 1
 fi
 echo "code page 932: only the known differences"
+
+echo "== the zip for Windows users, and the wine scenarios"
+scripts/package-windows.sh | tail -n1
+bash tests/windows/run.sh

@@ -10,7 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 
 build=${PN_BUILD:-build/test}
-if [ ! -x "$root/$build/pollen-note" ]; then
+# Another set of scenarios (tests/windows/run.sh: the wine ones) names its
+# folder, the file of functions it adds to lib.sh and its time limit.
+scenario_dir=${PN_SCENARIO_DIR:-$here/scenarios}
+scenario_lib=${PN_SCENARIO_LIB:-}
+if [ -z "${PN_SCENARIO_DIR:-}" ] && [ ! -x "$root/$build/pollen-note" ]; then
   echo "desktop tests: $build/pollen-note is missing; build it first (cmake --preset test && cmake --build --preset test)" >&2
   exit 1
 fi
@@ -40,9 +44,9 @@ fi
 
 if [ $# -gt 0 ]; then
   scenarios=()
-  for name in "$@"; do scenarios+=("$here/scenarios/${name%.sh}.sh"); done
+  for name in "$@"; do scenarios+=("$scenario_dir/${name%.sh}.sh"); done
 else
-  scenarios=("$here"/scenarios/*.sh)
+  scenarios=("$scenario_dir"/*.sh)
 fi
 
 passed=0
@@ -53,7 +57,8 @@ for scenario in "${scenarios[@]}"; do
   start=$(date +%s.%N)
   set +e
   # A scenario that hangs is stopped; its EXIT trap still stops what it started.
-  timeout -k 10 120 bash -c 'set -euo pipefail; . "$1"; . "$2"' _ "$here/lib.sh" "$scenario"
+  timeout -k 10 "${PN_SCENARIO_TIMEOUT:-120}" bash -c 'set -euo pipefail; . "$1"; [ -z "$3" ] || . "$3"; . "$2"' \
+    _ "$here/lib.sh" "$scenario" "$scenario_lib"
   status=$?
   set -e
   seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')
