@@ -29,6 +29,8 @@ pn_packages=(
   openbox xdotool x11-utils wmctrl imagemagick desktop-file-utils appstream
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
+  # the wine scenarios: Japanese text put on the X clipboard to paste
+  xclip
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
   acl
   # the font dialog tests: faces whose styles are named Book, Oblique, Italic

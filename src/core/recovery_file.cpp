@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/u8_path.h"
 #include "platform/cp932.h"
 
 namespace core {
@@ -27,8 +28,8 @@ std::optional<std::string> ReadRecord(const std::string& path) {
 // Only a file of ours is removed: a folder or device of that name is left alone.
 void RemoveFile(const std::string& path) {
   std::error_code ec;
-  const auto status = fs::symlink_status(path, ec);
-  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(path, ec);
+  const auto status = fs::symlink_status(core::U8Path(path), ec);
+  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(core::U8Path(path), ec);
 }
 
 // Field name and list index of text `k` in the order of ForEachText.
@@ -44,7 +45,7 @@ TextTooLong Identify(std::size_t k, std::size_t bytes) {
 }  // namespace
 
 std::string BesideSettings(const std::string& settingsPath, const char* name) {
-  return (fs::path(settingsPath).parent_path() / name).string();
+  return (core::U8Path(settingsPath).parent_path() / name).string();
 }
 
 FoundRecovery InspectRecovery(const std::string& settingsPath) {
@@ -52,15 +53,15 @@ FoundRecovery InspectRecovery(const std::string& settingsPath) {
   std::error_code ec;
   // A folder, pipe or device of that name is not a record (and reading a
   // pipe could wait for ever).
-  if (!fs::is_regular_file(fs::status(path, ec))) return {};
+  if (!fs::is_regular_file(fs::status(core::U8Path(path), ec))) return {};
 
   // The user saved after the record was written: what it holds is older
   // than what the settings file holds.
-  if (fs::is_regular_file(fs::status(settingsPath, ec))) {
+  if (fs::is_regular_file(fs::status(core::U8Path(settingsPath), ec))) {
     std::error_code savedError;
     std::error_code keptError;
-    const auto saved = fs::last_write_time(settingsPath, savedError);
-    const auto kept = fs::last_write_time(path, keptError);
+    const auto saved = fs::last_write_time(core::U8Path(settingsPath), savedError);
+    const auto kept = fs::last_write_time(core::U8Path(path), keptError);
     if (!savedError && !keptError && kept < saved) {
       RemoveRecovery(settingsPath);
       return {FoundRecovery::Kind::Stale, {}};
@@ -71,7 +72,7 @@ FoundRecovery InspectRecovery(const std::string& settingsPath) {
   if (!bytes) return {};
   if (std::optional<SettingsRecord> record = DecodeWholeRecord(*bytes))
     return {FoundRecovery::Kind::Usable, std::move(*record)};
-  fs::rename(path, BesideSettings(settingsPath, kSetAsideFileName), ec);
+  fs::rename(core::U8Path(path), core::U8Path(BesideSettings(settingsPath, kSetAsideFileName)), ec);
   if (ec) RemoveFile(path);  // never offered again, whether or not it could be kept
   return {FoundRecovery::Kind::SetAside, {}};
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/recovery_file.h"
+#include "core/u8_path.h"
 #include "platform/atomic_file.h"
 
 namespace core {
@@ -29,7 +30,7 @@ FileBytes ReadWhole(const std::string& path, bool* failed) {
   // Only a regular file (or none yet) is the settings file: opening a pipe or
   // a device of that name could wait for ever or read without end.
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(core::U8Path(path), ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return {};
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
   if (!file.is_open()) file.open(path, std::ios::in | std::ios::binary);
@@ -59,9 +60,9 @@ void RemoveLeftoverTemporaryFiles(const std::string& settingsPath) {
         platform::TemporaryPathFor(BesideSettings(settingsPath, kRecoveryFileName))}) {
     // Only a file (or a link) of that name: a folder there is not ours.
     std::error_code ec;
-    const auto status = std::filesystem::symlink_status(tmp, ec);
+    const auto status = std::filesystem::symlink_status(core::U8Path(tmp), ec);
     if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
-      std::filesystem::remove(tmp, ec);
+      std::filesystem::remove(core::U8Path(tmp), ec);
   }
 }
 

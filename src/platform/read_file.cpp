@@ -1,4 +1,5 @@
 #include "platform/read_file.h"
+#include "core/u8_path.h"
 
 #include <cerrno>
 #include <cstring>
@@ -32,7 +33,7 @@ struct Closer {
 ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
   ReadResult out;
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(core::U8Path(path), ec);
   if (ec) {
     out.error = Fail(ec.value());
     return out;
@@ -46,12 +47,12 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
     return out;
   }
   errno = 0;
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, Closer> file(_wfopen(core::U8Path(path).c_str(), L"rb"));
   if (!file) {
     out.error = Fail(errno != 0 ? errno : EIO);
     return out;
   }
-  out.size = std::filesystem::file_size(path, ec);
+  out.size = std::filesystem::file_size(core::U8Path(path), ec);
   if (ec) {
     out.error = Fail(ec.value());
     return out;
