@@ -43,7 +43,11 @@ std::optional<std::string> OwnFileAt(const std::string& path, const OwnFiles& ow
   const bool ours = std::any_of(own.names.begin(), own.names.end(),
                                 [&](const std::string& n) { return name == core::U8Path(n); });
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (ours && !own.folder.empty() && SameFile(folder, core::U8Path(own.folder)))
+  // The program's folder ends in a separator; on Windows a folder named so
+  // is never the same file as the folder itself, so it is compared without.
+  fs::path ownFolder = core::U8Path(own.folder);
+  if (!ownFolder.has_filename() && ownFolder.has_relative_path()) ownFolder = ownFolder.parent_path();
+  if (ours && !own.folder.empty() && SameFile(folder, ownFolder))
     return (core::U8Path(own.folder) / name).string();
   return std::nullopt;
 }
