@@ -21,11 +21,11 @@ pn_wine_stop() {
 # pn_wine_begin NAME FOLDER [PREFIX]: unpacks the zip into
 # build/wine/NAME/FOLDER (FOLDER may hold any characters) and starts a
 # private desktop. PREFIX "fresh" puts a new wine prefix and the unpacked
-# program in a temporary folder outside build/; otherwise the suite's own
-# prefix build/windows/wineprefix-desktop is used (made once). Exits 77 when
-# no X server starts.
+# program in a temporary folder outside build/; any other PREFIX (default
+# "desktop") is the suite's own build/windows/wineprefix-PREFIX, made once.
+# Exits 77 when no X server starts.
 pn_wine_begin() {
-  local name=$1 folder=$2 prefix=${3:-suite} base
+  local name=$1 folder=$2 prefix=${3:-desktop} base
   trap 'status=$?; pn_wine_stop; (exit $status); pn_on_exit' EXIT
   trap 'exit 143' TERM INT
   if [ -z "$PN_WINE_ZIP" ]; then
@@ -39,7 +39,7 @@ pn_wine_begin() {
   else
     base="$PN_ROOT/build/wine/$name"
     rm -rf "$base"
-    export WINEPREFIX="$PN_ROOT/build/windows/wineprefix-desktop"
+    export WINEPREFIX="$PN_ROOT/build/windows/wineprefix-$prefix"
   fi
   # No mono or gecko installer pops up in a new prefix; logs stay small.
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
