@@ -31,6 +31,8 @@ pn_packages=(
   mingw-w64 googletest wine wine64
   # the wine scenarios: Japanese text put on the X clipboard to paste
   xclip
+  # the Windows zip (scripts/package-windows.sh) and its unpacking
+  zip unzip
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
   acl
   # the font dialog tests: faces whose styles are named Book, Oblique, Italic
