@@ -12,8 +12,13 @@ cd "$(dirname "$0")/.."
 
 PN_WINDOWS_QT=$(scripts/windows_qt.sh | tail -n1)
 export PN_WINDOWS_QT
-build=build/windows-package
-cmake --preset windows -B "$build" -DPN_BUILD_TESTS=OFF >/dev/null
+# PN_WINDOWS_BUILD: a windows preset build folder that has built the program
+# already (scripts/windows.sh passes its own); otherwise one without tests.
+build=${PN_WINDOWS_BUILD:-build/windows-package}
+if [ -z "${PN_WINDOWS_BUILD:-}" ]; then
+  # Configured afresh each time: the Qt folder may have changed.
+  cmake --preset windows -B "$build" --fresh -DPN_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" -j "${PN_JOBS:-$(nproc)}" --target pollen-note >/dev/null
 
 version=$(sed -n 's/^project(PollenNote VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -15,7 +15,13 @@ cd "$(dirname "$0")/.."
 PN_WINDOWS_QT=$(scripts/windows_qt.sh | tail -n1)
 export PN_WINDOWS_QT
 build=build/windows
-cmake --preset windows >/dev/null
+# A build folder made with another Qt folder (other options, another
+# version) keeps that Qt's paths in its cache: it is configured afresh.
+fresh=()
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$PN_WINDOWS_QT/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+  fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}" >/dev/null
 cmake --build --preset windows -j "${PN_JOBS:-$(nproc)}"
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -36,7 +42,9 @@ fi
 echo "== Windows tests under wine"
 sed -n 's/^\([^#][^:]*\): \(.*\)/SKIPPED on Windows: tests\/\1 (\2)/p' tests/windows/posix_only.txt
 grep -v '^#' tests/windows/wine_failures.txt | sed 's/^/NOT YET PASSING on Windows, left out: /'
-ctest --preset windows
+# wine names the Linux files of Windows names in the locale's character set:
+# a UTF-8 one, or names outside ASCII cannot be made.
+LC_ALL=C.UTF-8 ctest --preset windows
 
 echo "== code page 932: Windows API against iconv"
 out="$build/cp932"
@@ -55,5 +63,5 @@ fi
 echo "code page 932: only the known differences"
 
 echo "== the zip for Windows users, and the wine scenarios"
-scripts/package-windows.sh | tail -n1
-bash tests/windows/run.sh
+PN_WINDOWS_BUILD=$build scripts/package-windows.sh | tail -n1
+LC_ALL=C.UTF-8 bash tests/windows/run.sh

@@ -3,8 +3,8 @@
 # the Qt version the Linux build uses, once per machine, and prints the folder
 # it is installed in on its last line:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/pollen-note/qt-<version>-windows-x64-<hash>
-# The hash covers the version and the configure options, so a change of either
-# builds again into a new folder. A folder whose file list or checksums do not
+# The hash covers the version, the configure options and the toolchain file,
+# so a change of any builds again into a new folder. A folder whose file list or checksums do not
 # match what the build recorded (a build cut short, a file lost) is built again.
 #
 # The source comes through apt with a configuration of this script's own (a
@@ -43,11 +43,15 @@ qt_options=(
   -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
   -no-feature-gif -no-feature-ico -no-feature-jpeg -qt-libpng -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype
 )
+# The program's own mingw-w64 toolchain, without wine: Qt's tools run on the
+# host (qt-host-path).
+toolchain=$here/cmake/mingw-w64-x86_64.cmake
 cmake_options=(
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPN_WINE_EMULATOR=OFF
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
-hash=$(printf "%s\n" "$version" "${qt_options[@]}" "${cmake_options[@]}" |
+hash=$({ printf "%s\n" "$version" "${qt_options[@]}" "${cmake_options[@]#-DCMAKE_TOOLCHAIN_FILE=*}"; cat "$toolchain"; } |
   sha256sum | cut -c1-12)
 name=qt-$version-windows-x64-$hash
 prefix=$cache/$name
@@ -128,26 +132,11 @@ fi
 srcdir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 patches=$(cat "$srcdir/debian/patches/series" 2>/dev/null | grep -v '^#' || true)
 
-# The compiler, without the test suite's wine emulator: Qt's own tools run on
-# the host (qt-host-path).
-cat >"$work/toolchain.cmake" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
-
 mkdir -p "$work/build"
 cd "$work/build"
 echo "-- configuring" >&2
 "$srcdir/configure" -prefix "$prefix" "${qt_options[@]}" -- \
-  -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" "${cmake_options[@]}" >"$work/configure.log" 2>&1 || {
+  "${cmake_options[@]}" >"$work/configure.log" 2>&1 || {
   tail -n 40 "$work/configure.log" >&2
   exit 1
 }
@@ -163,7 +152,8 @@ cmake --install . >/dev/null
 {
   echo "Qt $version for Windows x64 (mingw-w64, shared), built by Pollen-Note's scripts/windows_qt.sh"
   echo "Debian source package: qt6-base $source_version"
-  echo "Configure line: configure -prefix <folder> ${qt_options[*]} -- -DCMAKE_TOOLCHAIN_FILE=<mingw-w64 posix toolchain> ${cmake_options[*]}"
+  shown_toolchain="-DCMAKE_TOOLCHAIN_FILE=<the program's cmake/mingw-w64-x86_64.cmake>"
+  echo "Configure line: configure -prefix <folder> ${qt_options[*]} -- $shown_toolchain ${cmake_options[*]:1}"
   echo "Compiler: $(x86_64-w64-mingw32-g++-posix --version | head -n1)"
   echo "Debian patches applied (debian/patches/series):"
   printf '  %s\n' $patches
