@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build, the
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build
-# of the Qt-free core under wine, and the fuzz targets for a bounded time.
+# of the whole program under wine (and its zip), and the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -58,8 +58,8 @@ tests/install/run.sh
 part "a fresh Debian 12: run.sh, and the Debian package installed and saving"
 scripts/fresh_machine.sh
 
-part "Windows build of core and platform (mingw-w64, tests under wine)"
-scripts/windows_core.sh
+part "Windows build of the whole program (Qt for Windows built once, tests and scenarios under wine)"
+scripts/windows.sh
 
 part "sanitizer build and tests"
 cmake --preset asan >/dev/null

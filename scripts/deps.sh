@@ -32,6 +32,10 @@ pn_packages=(
   x11-xserver-utils
   # the Windows build of the core: cross compiler, GoogleTest's source, wine
   mingw-w64 googletest wine wine64
+  # the wine scenarios: Japanese text put on the X clipboard to paste
+  xclip
+  # the Windows zip (scripts/package-windows.sh) and its unpacking
+  zip unzip
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
   acl
   # the font dialog tests: faces whose styles are named Book, Oblique, Italic

@@ -65,10 +65,27 @@ QString FromUtf8(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 QString FromLocal(const std::string& s) {
   return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A path as the platform code takes it: the file system's own bytes on
+// Linux, UTF-8 on Windows (where the platform code calls the wide functions;
+// the ANSI code page cannot hold every name).
+std::string FileSystemPath(const QString& path) {
+#if defined(_WIN32)
+  return path.toStdString();
+#else
+  return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QString FromFileSystemPath(const std::string& path) {
+#if defined(_WIN32)
+  return QString::fromStdString(path);
+#else
+  return FromLocal(path);
+#endif
 }
 
 // Why a file could not be read or written, in the system's own words.
@@ -189,7 +206,7 @@ std::optional<QString> OutputTextFile(QWidget* owner, const PageBox& page) {
   // The settings file, the recovery record and the program are the program's
   // own data: a page written over one of them would lose it.
   if (const auto own = platform::OwnFileAt(file, ProgramFiles())) {
-    const QString ownShown = QDir::toNativeSeparators(FromLocal(*own));
+    const QString ownShown = QDir::toNativeSeparators(FromFileSystemPath(*own));
     const QString which = ownShown == shown ? QString() : QStringLiteral(" (%1) ").arg(ownShown);
     return QStringLiteral(
                "%1 はこのプログラム自身のファイル%2なので、テキストファイルとして出力できません。\n"

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/u8_path.h"
 #include "platform/cp932.h"
 #include "platform/read_file.h"
 
@@ -65,8 +66,8 @@ ReadBytes ReadRecord(const std::string& path) {
 // Only a file of ours is removed: a folder or device of that name is left alone.
 void RemoveFile(const std::string& path) {
   std::error_code ec;
-  const auto status = fs::symlink_status(path, ec);
-  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(path, ec);
+  const auto status = fs::symlink_status(core::U8Path(path), ec);
+  if (fs::is_regular_file(status) || fs::is_symlink(status)) fs::remove(core::U8Path(path), ec);
 }
 
 // Field name and list index of text `k` in the order of ForEachText.
@@ -82,7 +83,7 @@ TextTooLong Identify(std::size_t k, std::size_t bytes) {
 }  // namespace
 
 std::string BesideSettings(const std::string& settingsPath, const char* name) {
-  return (fs::path(settingsPath).parent_path() / name).string();
+  return (core::U8Path(settingsPath).parent_path() / name).string();
 }
 
 std::string SetAsideFileName(int slot) {
@@ -173,15 +174,15 @@ SetAsideResult SetAsideRecord(const std::string& settingsPath, const std::string
   std::vector<int> taken;
   for (int slot = 0; slot < kSetAsideKept; ++slot) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(slotPath(slot), ec))) taken.push_back(slot);
+    if (fs::exists(fs::symlink_status(U8Path(slotPath(slot)), ec))) taken.push_back(slot);
   }
   int target = taken.empty() ? 0 : taken.back() + 1;
   if (target == kSetAsideKept) {
     // Only a file of ours gives way; a folder of that name stays.
     std::error_code ec;
-    const auto oldest = fs::symlink_status(slotPath(taken.front()), ec);
+    const auto oldest = fs::symlink_status(U8Path(slotPath(taken.front())), ec);
     if (!fs::is_regular_file(oldest) && !fs::is_symlink(oldest)) return {{}, std::strerror(EEXIST)};
-    fs::remove(slotPath(taken.front()), ec);
+    fs::remove(U8Path(slotPath(taken.front())), ec);
     if (ec) return {{}, ec.message()};
     target = 0;
     for (std::size_t i = 1; i < taken.size(); ++i, ++target) {
@@ -202,7 +203,7 @@ FoundRecovery InspectRecovery(const std::string& settingsPath, const char* name)
   std::error_code ec;
   // A folder, pipe or device of that name is not a record (and reading a
   // pipe could wait for ever).
-  if (!fs::is_regular_file(fs::status(path, ec))) return {};
+  if (!fs::is_regular_file(fs::status(U8Path(path), ec))) return {};
   FoundRecovery found;
   found.path = path;
 
@@ -226,13 +227,13 @@ FoundRecovery InspectRecovery(const std::string& settingsPath, const char* name)
   bool stale = false;
   if (contents->hasHeader) {
     stale = RecordIsStale(contents->startedFrom, platform::IdentityOf(settingsPath));
-  } else if (fs::is_regular_file(fs::status(settingsPath, ec))) {
+  } else if (fs::is_regular_file(fs::status(U8Path(settingsPath), ec))) {
     // A record of an older version: stale when it is older than the settings
     // file.
     std::error_code savedError;
     std::error_code keptError;
-    const auto saved = fs::last_write_time(settingsPath, savedError);
-    const auto kept = fs::last_write_time(path, keptError);
+    const auto saved = fs::last_write_time(U8Path(settingsPath), savedError);
+    const auto kept = fs::last_write_time(U8Path(path), keptError);
     stale = !savedError && !keptError && kept < saved;
   }
   if (stale) {

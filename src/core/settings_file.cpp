@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/recovery_file.h"
+#include "core/u8_path.h"
 #include "platform/atomic_file.h"
 #include "platform/read_file.h"
 

@@ -15,10 +15,14 @@ std::string PlatformToAsk(const std::vector<std::string_view>& args, std::string
   return "xcb;wayland";
 }
 
-void ChoosePlatform(int argc, char** argv) {
+void ChoosePlatform([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifndef _WIN32
+  // Windows has one platform plugin, which Qt picks itself; DISPLAY is set
+  // there only by wine and names no display Qt could use.
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const std::string platform = PlatformToAsk(args, qgetenv("QT_QPA_PLATFORM").toStdString(),
                                              qgetenv("DISPLAY").toStdString());
   if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+#endif
 }

@@ -17,6 +17,7 @@
 std::string PlatformToAsk(const std::vector<std::string_view>& args, std::string_view qpaPlatform,
                           std::string_view display);
 
-// Sets QT_QPA_PLATFORM by PlatformToAsk for this process; called before the
+// Sets QT_QPA_PLATFORM by PlatformToAsk for this process (not on Windows,
+// where Qt has one platform plugin); called before the
 // QApplication is made.
 void ChoosePlatform(int argc, char** argv);

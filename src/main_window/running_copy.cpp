@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #if defined(_WIN32)
+#include <windows.h>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #else
@@ -45,9 +47,18 @@ bool RunningCopyListener::Listening() const { return server_->isListening(); }
 
 void RunningCopyListener::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    socket->disconnectFromServer();
-    socket->deleteLater();
-    if (onRaise_) onRaise_();
+    // Windows lets a window come forward only when the starting copy allows
+    // it, which that copy does before it lets go of the pipe: the window is
+    // raised once the other end has closed.
+    const auto raise = [this, socket] {
+      socket->deleteLater();
+      if (onRaise_) onRaise_();
+    };
+    if (socket->state() == QLocalSocket::UnconnectedState) {
+      raise();
+    } else {
+      connect(socket, &QLocalSocket::disconnected, this, raise);
+    }
   }
 }
 
@@ -55,6 +66,10 @@ bool AskRunningCopyToRaise(const QString& channel) {
   QLocalSocket socket;
   socket.connectToServer(channel);
   if (!socket.waitForConnected(kWaitMs)) return false;
+  // The running copy, and only it, may take the foreground from this one.
+  ULONG server = 0;
+  if (GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()), &server))
+    AllowSetForegroundWindow(server);
   socket.disconnectFromServer();
   return true;
 }

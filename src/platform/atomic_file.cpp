@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "core/u8_path.h"
+
 #if !defined(_WIN32)
 #include "platform/posix_io.h"
 #endif
@@ -57,15 +59,15 @@ bool WriteCancel::Cancel() {
 
 void RemoveUnlessFolder(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
-    std::filesystem::remove(path, ec);
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(core::U8Path(path), ec)))
+    std::filesystem::remove(core::U8Path(path), ec);
 }
 
 std::optional<FileError> ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                                                WriteCancel* cancel) {
   const std::string tmp = TemporaryPathFor(path);
-  const std::wstring wtmp = std::filesystem::path(tmp).wstring();
-  const std::wstring wpath = std::filesystem::path(path).wstring();
+  const std::wstring wtmp = core::U8Path(tmp).wstring();
+  const std::wstring wpath = core::U8Path(path).wstring();
   HANDLE h = CreateFileW(wtmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return Failure("creating", tmp);

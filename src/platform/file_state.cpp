@@ -1,5 +1,7 @@
 #include "platform/file_state.h"
 
+#include "core/u8_path.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +20,7 @@ namespace platform {
 #if defined(_WIN32)
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  const std::wstring wide = std::filesystem::path(path).wstring();
+  const std::wstring wide = core::U8Path(path).wstring();
   HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -48,8 +50,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 }
 
 std::optional<FileError> MoveWithoutReplacing(const std::string& from, const std::string& to) {
-  const std::wstring source = std::filesystem::path(from).wstring();
-  const std::wstring target = std::filesystem::path(to).wstring();
+  const std::wstring source = core::U8Path(from).wstring();
+  const std::wstring target = core::U8Path(to).wstring();
   // Without MOVEFILE_REPLACE_EXISTING an existing target is an error.
   if (MoveFileExW(source.c_str(), target.c_str(), 0)) return std::nullopt;
   const DWORD code = GetLastError();

@@ -1,5 +1,7 @@
 #include "platform/folder_access.h"
 
+#include "core/u8_path.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -18,7 +20,7 @@ namespace platform {
 // Folder rights on Windows come from access lists that only an attempt
 // answers: a probe file that the system deletes as soon as it is closed.
 std::optional<FileError> CheckFolderWritable(const std::string& dir) {
-  const std::wstring probe = (std::filesystem::path(dir) / "PN014.sav.probe").wstring();
+  const std::wstring probe = (core::U8Path(dir) / "PN014.sav.probe").wstring();
   HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (h != INVALID_HANDLE_VALUE) {

@@ -17,6 +17,22 @@ struct Substitute {
 // substitutes in lower case, which is no name to hand a widget or the font
 // dialog).
 const QList<Substitute>& Substitutes() {
+#if defined(_WIN32)
+  // Windows' own Japanese faces, by the names its font list gives them; a
+  // Windows without them (a Japanese language pack not installed) still
+  // finds IPA's if the user has those.
+  static const QList<Substitute> substitutes = {
+      {QStringLiteral("Terminal"),
+       {QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
+        QStringLiteral("IPAGothic"), QStringLiteral("Consolas")}},
+      {QStringLiteral("ＭＳ ゴシック"),
+       {QStringLiteral("MS Gothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
+        QStringLiteral("IPAGothic")}},
+      {QStringLiteral("ＭＳ Ｐゴシック"),
+       {QStringLiteral("MS PGothic"), QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
+        QStringLiteral("IPAPGothic")}},
+  };
+#else
   static const QList<Substitute> substitutes = {
       {QStringLiteral("Terminal"),
        {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono"),
@@ -25,6 +41,7 @@ const QList<Substitute>& Substitutes() {
       {QStringLiteral("ＭＳ Ｐゴシック"),
        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Sans Serif")}},
   };
+#endif
   return substitutes;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/program_dir.h"
 
+#include "core/u8_path.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -41,12 +43,12 @@ std::string ProgramPath() {
   const std::string real = RealProgramPath();
   if (!FixedDir()) return real;
   // A test that moves the program folder moves the program file with it.
-  return (std::filesystem::path(*FixedDir()) / std::filesystem::path(real).filename()).string();
+  return (core::U8Path(*FixedDir()) / core::U8Path(real).filename()).string();
 }
 
 std::string ProgramDir() {
   std::string dir =
-      FixedDir() ? *FixedDir() : std::filesystem::path(RealProgramPath()).parent_path().string();
+      FixedDir() ? *FixedDir() : core::U8Path(RealProgramPath()).parent_path().string();
   if (dir.empty() || dir.back() != kSeparator) dir.push_back(kSeparator);
   return dir;
 }

@@ -1,4 +1,5 @@
 #include "platform/read_file.h"
+#include "core/u8_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,7 +38,7 @@ struct Closer {
 ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
   ReadResult out;
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(core::U8Path(path), ec);
   if (ec) {
     out.error = Fail(ec.value());
     return out;
@@ -51,12 +52,12 @@ ReadResult ReadWholeFile(const std::string& path, std::uintmax_t maxBytes) {
     return out;
   }
   errno = 0;
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, Closer> file(_wfopen(core::U8Path(path).c_str(), L"rb"));
   if (!file) {
     out.error = Fail(errno != 0 ? errno : EIO);
     return out;
   }
-  out.size = std::filesystem::file_size(path, ec);
+  out.size = std::filesystem::file_size(core::U8Path(path), ec);
   if (ec) {
     out.error = Fail(ec.value());
     return out;
@@ -91,11 +92,13 @@ OpenedFile::~OpenedFile() {
 OpenedFile OpenRegularFile(const std::string& path, bool createAbsent) {
   OpenedFile file;
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const std::filesystem::path wide = core::U8Path(path);
+  const auto status = std::filesystem::status(wide, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return file;
-  if (createAbsent) file.fd = ::_open(path.c_str(), _O_RDWR | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (file.fd < 0) file.fd = ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
-  if (file.fd >= 0) file.size = std::filesystem::file_size(path, ec);
+  if (createAbsent)
+    file.fd = ::_wopen(wide.c_str(), _O_RDWR | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (file.fd < 0) file.fd = ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+  if (file.fd >= 0) file.size = std::filesystem::file_size(wide, ec);
   return file;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/replace_access.h"
 
+#include "core/u8_path.h"
+
 #include <cstring>
 #include <optional>
 
@@ -94,7 +96,7 @@ std::string FollowLinks(const std::string& path) { return path; }
 
 ReplaceAccess InspectReplaceAccess(const std::string& path) {
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(core::U8Path(path), ec);
   if (!std::filesystem::exists(status)) return {ReplaceAccess::Kind::Absent, {}, path};
   if (!std::filesystem::is_regular_file(status))
     return {ReplaceAccess::Kind::Unreplaceable, "not a file", path};

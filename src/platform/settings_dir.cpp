@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/settings_file.h"
+#include "core/u8_path.h"
 #include "platform/program_dir.h"
 
 #if defined(_WIN32)
@@ -71,7 +72,7 @@ std::string ChooseSettingsDir(const SettingsDirFacts& facts) {
 SettingsDirFacts CurrentSettingsDirFacts() {
   SettingsDirFacts facts;
   facts.programDir = ProgramDir();
-  const std::filesystem::path dir(facts.programDir);
+  const std::filesystem::path dir = core::U8Path(facts.programDir);
   facts.installed = Exists(dir / kInstalledMark);
   facts.settingsBeside = Exists(dir / core::kSettingsFileName);
 #if defined(_WIN32)
@@ -86,7 +87,7 @@ SettingsDirFacts CurrentSettingsDirFacts() {
 std::string SettingsDir() { return ChooseSettingsDir(CurrentSettingsDirFacts()); }
 
 std::optional<FileError> MakeSettingsDir(const std::string& dir) {
-  const std::filesystem::path path(dir);
+  const std::filesystem::path path = core::U8Path(dir);
   if (Exists(path)) return std::nullopt;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path().parent_path(), ec);

@@ -1,10 +1,13 @@
 #include "platform/single_instance.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "core/u8_path.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -22,8 +25,37 @@
 namespace platform {
 namespace {
 
+#if defined(_WIN32)
+// The folder as Windows finally names it: links, junctions and short (8.3)
+// names resolved, in upper case as Windows compares file names, with the
+// user's name before it. Every spelling of one folder then gives one claim,
+// in every session of the user. A folder that cannot be opened keeps the
+// spelling given.
+std::string ClaimKey(const std::string& key) {
+  std::filesystem::path folder = core::U8Path(key);
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  std::wstring name = folder.wstring();
+  HANDLE h = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    std::wstring final(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(h);
+    if (n > 0 && n < final.size()) name = final.substr(0, n);
+  }
+  CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+  wchar_t user[257] = {};
+  DWORD size = 257;
+  if (!GetUserNameW(user, &size)) user[0] = L'\0';
+  return std::filesystem::path(std::wstring(user) + L"|" + name).string();
+}
+#else
+const std::string& ClaimKey(const std::string& key) { return key; }
+#endif
+
 std::string ClaimName(const std::string& key) {
-  return "pollen-note-" + std::to_string(std::hash<std::string>{}(key));
+  return "pollen-note-" + std::to_string(std::hash<std::string>{}(ClaimKey(key)));
 }
 
 #if !defined(_WIN32)
@@ -141,7 +173,9 @@ bool ClaimSingleInstance(const std::string& key, const std::string& settingsFold
   if (held.count(key) != 0) return true;
 #if defined(_WIN32)
   (void)settingsFolder;
-  const std::string name = "Local\\" + ClaimName(key);
+  // Global: a copy in another session of the user (a second sign-in, a
+  // remote desktop) holds the same claim.
+  const std::string name = "Global\\" + ClaimName(key);
   HANDLE mutex = CreateMutexA(nullptr, TRUE, name.c_str());
   if (mutex == nullptr) return true;  // no guard available: run rather than refuse
   if (GetLastError() == ERROR_ALREADY_EXISTS) {

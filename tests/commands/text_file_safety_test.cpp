@@ -2,6 +2,7 @@
 // what failed in Japanese, naming the file once, with the system's reason.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <cerrno>
 #include <cstring>
@@ -97,7 +98,7 @@ TEST_P(OwnFileTest, IsRefusedAndNothingIsWritten) {
   const std::optional<QString> message = Output(path);
 
   ASSERT_TRUE(message);
-  EXPECT_TRUE(message->startsWith(QString::fromStdString(path) +
+  EXPECT_TRUE(message->startsWith(QDir::toNativeSeparators(QString::fromStdString(path)) +
                                   QStringLiteral(" はこのプログラム自身のファイル")))
       << message->toStdString();
   EXPECT_TRUE(message->endsWith(QStringLiteral("ページのテキストはそのまま残っています。")));

@@ -16,7 +16,11 @@ export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
 
 build=${PN_BUILD:-build/test}
-if [ ! -x "$root/$build/pollen-note" ]; then
+# Another set of scenarios (tests/windows/run.sh: the wine ones) names its
+# folder, the file of functions it adds to lib.sh and its time limit.
+scenario_dir=${PN_SCENARIO_DIR:-$here/scenarios}
+scenario_lib=${PN_SCENARIO_LIB:-}
+if [ -z "${PN_SCENARIO_DIR:-}" ] && [ ! -x "$root/$build/pollen-note" ]; then
   echo "desktop tests: $build/pollen-note is missing; build it first (cmake --preset test && cmake --build --preset test)" >&2
   exit 1
 fi
@@ -46,9 +50,9 @@ fi
 
 if [ $# -gt 0 ]; then
   scenarios=()
-  for name in "$@"; do scenarios+=("$here/scenarios/${name%.sh}.sh"); done
+  for name in "$@"; do scenarios+=("$scenario_dir/${name%.sh}.sh"); done
 else
-  scenarios=("$here"/scenarios/*.sh)
+  scenarios=("$scenario_dir"/*.sh)
 fi
 
 passed=0
@@ -60,7 +64,8 @@ for scenario in "${scenarios[@]}"; do
   set +e
   # A scenario that hangs is stopped; its EXIT trap still stops what it started.
   # The limit is three times the slowest scenario on two busy cores (31 s).
-  timeout -k 10 90 bash -c 'set -euo pipefail; . "$1"; . "$2"' _ "$here/lib.sh" "$scenario"
+  timeout -k 10 "${PN_SCENARIO_TIMEOUT:-90}" bash -c 'set -euo pipefail; . "$1"; [ -z "$3" ] || . "$3"; . "$2"' \
+    _ "$here/lib.sh" "$scenario" "$scenario_lib"
   status=$?
   set -e
   seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')
