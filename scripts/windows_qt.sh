@@ -51,11 +51,23 @@ cmake_options=(
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
 )
-hash=$({ printf "%s\n" "$version" "${qt_options[@]}" "${cmake_options[@]#-DCMAKE_TOOLCHAIN_FILE=*}"; cat "$toolchain"; } |
+# The toolchain counts by its content, not by where this tree is: every clone
+# of the program on the machine shares one build.
+hashed=()
+for option in "${cmake_options[@]}"; do
+  case $option in -DCMAKE_TOOLCHAIN_FILE=*) ;; *) hashed+=("$option") ;; esac
+done
+hash=$({ printf "%s\n" "$version" "${qt_options[@]}" "${hashed[@]}"; cat "$toolchain"; } |
   sha256sum | cut -c1-12)
 name=qt-$version-windows-x64-$hash
 prefix=$cache/$name
 manifest=$prefix/pollen-note-build.sha256
+
+# One build at a time: a second tree asking meanwhile waits for it and then
+# finds it complete.
+mkdir -p "$cache"
+exec 9>"$cache/$name.lock"
+flock 9
 
 # A complete build lists every file it installed with its checksum.
 if [ -f "$manifest" ] && (cd "$prefix" && sha256sum --quiet --strict -c pollen-note-build.sha256) >/dev/null 2>&1 &&
