@@ -135,9 +135,10 @@ void Frm_Base::Form_Resize() {
 
 void Frm_Base::MoveToCorner(Corner corner) {
   // A maximised window has no free position: it goes back to its normal size
-  // first, then to the corner.
+  // first, then to the corner; its size is the normal one, which the window
+  // manager may not have restored yet.
+  const core::TwipRect outer = NormalOuterTwips();
   if (isMaximized() || isFullScreen()) showNormal();
-  const core::TwipRect outer = OuterTwips();
   MoveOuterTwips(CornerPosition(corner, platform::ScreenSizeTwips(), {outer.width, outer.height}));
 }
 
