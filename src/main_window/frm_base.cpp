@@ -173,6 +173,8 @@ bool Frm_Base::Form_Load() {
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
   ApplyPageFont();
   startState_ = choices.state;
+  // Before the calendar, which stands in front of the main window, is shown.
+  PlaceWithToldFrame(startState_ == core::WindowState::Minimised);
   ShowStartModeChecks();
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
@@ -195,7 +197,6 @@ bool Frm_Base::Form_Load() {
 }
 
 void Frm_Base::ShowAsStarted() {
-  PlaceWithToldFrame(startState_ == core::WindowState::Minimised);
   switch (startState_) {
     case core::WindowState::Minimised:
       showMinimized();

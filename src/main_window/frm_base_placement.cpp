@@ -22,9 +22,10 @@ QRectF LogicalOf(const platform::DeviceRect& r, qreal ratio) {
   return {r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio};
 }
 
-// Whether a rectangle of the device stands where `wanted` (twips) asks. At a
-// scale other than 1 the client size is a whole number of the window's own
-// pixels, so a figure may be off by less than one of those.
+// Whether a rectangle of the device stands where `wanted` (twips) asks: at
+// its place to the device's pixel, and at its size as near as the window
+// allows (at a scale other than 1 the client size is a whole number of the
+// window's own pixels, so the size may be off by less than one of those).
 bool StandsAt(const platform::DeviceRect& r, const core::TwipRect& wanted, qreal ratio) {
   const auto device = [ratio](int twips, double perPixel) {
     return static_cast<int>(core::RoundHalfEven(twips / perPixel * ratio));
@@ -35,7 +36,7 @@ bool StandsAt(const platform::DeviceRect& r, const core::TwipRect& wanted, qreal
                        device(wanted.height, py)};
   const int got[4] = {r.x, r.y, r.width, r.height};
   for (int i = 0; i < 4; ++i)
-    if (std::abs(want[i] - got[i]) >= std::max(1.0, ratio)) return false;
+    if (std::abs(want[i] - got[i]) >= (i < 2 ? 1.0 : std::max(1.0, ratio))) return false;
   return true;
 }
 }  // namespace

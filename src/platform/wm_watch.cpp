@@ -211,8 +211,10 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   return s;
 }
 
+bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
+
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
-  if (xcb::QtConnection() == nullptr || window == nullptr) return false;
+  if (!WindowManagerReports() || window == nullptr) return false;
   WmReports::Get().Watch(window, std::move(reported));
   return true;
 }
@@ -220,6 +222,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 #else
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
+bool WindowManagerReports() { return false; }
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget*) { return std::nullopt; }
 bool WatchWindowManager(QWidget*, std::function<void()>) { return false; }
 

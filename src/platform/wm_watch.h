@@ -20,7 +20,7 @@ enum class FrameAnswer {
 
 // How long a window manager gets to answer before the program goes on with
 // what it knows.
-inline constexpr int kWindowManagerDeadlineMs = 1500;
+inline constexpr int kWindowManagerDeadlineMs = 5000;
 
 // Before the first showing: asks the window manager for the frame it will
 // draw around the window and waits for its answer, at most
@@ -30,6 +30,9 @@ FrameAnswer AskFrameBeforeShow(QWidget* window);
 // What the X server holds of the window now; empty where the window is not
 // an X window or the window manager has not told its frame.
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window);
+
+// Whether the window manager's reports reach the program (X11).
+bool WindowManagerReports();
 
 // Calls `reported` whenever the window manager reports a change of the
 // window's geometry, frame or state, after Qt has taken the report in; a few
