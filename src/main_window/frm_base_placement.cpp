@@ -12,6 +12,9 @@
 
 namespace {
 constexpr auto kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+// How often the rectangle asked for is applied again to a window the window
+// manager put elsewhere.
+constexpr int kMaxFrameFits = 3;
 
 core::TwipRect TwipsOf(const QRectF& px) {
   return {platform::PixelsToTwipsX(px.x()), platform::PixelsToTwipsY(px.y()),
@@ -73,7 +76,6 @@ void Frm_Base::WindowManagerReported() {
   // maximised, until the window stands there (a few fits at most, in case
   // the window manager will not take that size).
   if (!outerBeforeShow_) return;
-  constexpr int kMaxFrameFits = 3;
   if (!StandsAt(platform::OuterOf(*now), *outerBeforeShow_, devicePixelRatioF()) &&
       frameFits_ < kMaxFrameFits) {
     ++frameFits_;
@@ -101,7 +103,6 @@ void Frm_Base::FitFrameOnce() {
     const QRect wanted(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top),
                        platform::TwipsToPixelsX(outer.width),
                        platform::TwipsToPixelsY(outer.height));
-    constexpr int kMaxFrameFits = 3;
     if (outerNow != wanted && frameFits_ < kMaxFrameFits) {
       ++frameFits_;
       ApplyOuterTwips(outer);
