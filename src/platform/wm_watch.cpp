@@ -11,10 +11,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QProcessEnvironment>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -156,11 +155,13 @@ class WmReports : public QAbstractNativeEventFilter {
       QMetaObject::invokeMethod(
           w.window,
           [this, window = w.window] {
-            for (Watched& x : watched_)
-              if (x.window == window) {
-                x.pending = false;
-                x.reported();
-              }
+            // By index, with the call copied: a call may watch another window.
+            for (std::size_t i = 0; i < watched_.size(); ++i) {
+              if (watched_[i].window != window) continue;
+              watched_[i].pending = false;
+              const std::function<void()> reported = watched_[i].reported;
+              reported();
+            }
           },
           Qt::QueuedConnection);
     }
