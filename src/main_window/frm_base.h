@@ -181,6 +181,9 @@ class Frm_Base : public QWidget {
   // draw, and places the window by its outer rectangle with it.
   void PlaceWithToldFrame(bool minimised);
   void WindowManagerReported();
+  // Moves the window once the window manager has restored it; false where
+  // nothing reports the restore (the move is then made at once).
+  bool MoveOnceNormal(core::TwipPoint topLeft);
   void ApplyOuterTwips(const core::TwipRect& outer);
   // Whether the settings file may be replaced: asked once more when it could
   // not be read at start, or may not be written.
@@ -223,4 +226,5 @@ class Frm_Base : public QWidget {
   bool wmWatched_ = false;
   mutable platform::NormalTrack normalTrack_;
   bool frameAsked_ = false;
+  std::optional<core::TwipPoint> moveOnceNormal_;  // see MoveOnceNormal
 };

@@ -138,8 +138,13 @@ void Frm_Base::MoveToCorner(Corner corner) {
   // first, then to the corner; its size is the normal one, which the window
   // manager may not have restored yet.
   const core::TwipRect outer = NormalOuterTwips();
-  if (isMaximized() || isFullScreen()) showNormal();
-  MoveOuterTwips(CornerPosition(corner, platform::ScreenSizeTwips(), {outer.width, outer.height}));
+  const core::TwipPoint at =
+      CornerPosition(corner, platform::ScreenSizeTwips(), {outer.width, outer.height});
+  if (isMaximized() || isFullScreen()) {
+    showNormal();
+    if (MoveOnceNormal(at)) return;
+  }
+  MoveOuterTwips(at);
 }
 
 void Frm_Base::SetStartMode(std::uint8_t mode) {

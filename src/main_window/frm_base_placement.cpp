@@ -2,8 +2,10 @@
 // frame the window manager will draw, fitted again once the window manager
 // has placed it, and the normal rectangle kept for the exit save.
 #include <QShowEvent>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "main_window/frm_base.h"
 #include "platform/frame_extents.h"
@@ -70,6 +72,12 @@ core::TwipRect Frm_Base::NormalOuterTwips() const {
 void Frm_Base::WindowManagerReported() {
   const auto now = platform::WmSnapshotOf(this);
   if (!now || !normalTrack_.Seen(*now)) return;
+  if (moveOnceNormal_) {
+    // The user's move replaces the rectangle asked for at the start.
+    outerBeforeShow_.reset();
+    MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    return;
+  }
   // The window stands in its normal state as the window manager has placed
   // it. The rectangle asked for before the first showing is its outer
   // rectangle; it stays wanted, however long the window starts minimised or
@@ -83,6 +91,18 @@ void Frm_Base::WindowManagerReported() {
     return;
   }
   outerBeforeShow_.reset();
+}
+
+bool Frm_Base::MoveOnceNormal(core::TwipPoint topLeft) {
+  // A move made while the window manager restores the window is undone by
+  // the restore: it is made once the window stands in its normal state, or
+  // at the deadline for a window manager that does not tell.
+  if (!wmWatched_ || !platform::WindowManagerFrame(this)) return false;
+  moveOnceNormal_ = topLeft;
+  QTimer::singleShot(platform::kWindowManagerDeadlineMs, this, [this] {
+    if (moveOnceNormal_) MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+  });
+  return true;
 }
 
 void Frm_Base::showEvent(QShowEvent* event) {
