@@ -20,7 +20,11 @@ bool NormalTrack::Seen(const WmSnapshot& s) {
     case WmState::Normal:
       break;
   }
-  if (maximisedClient_ && *maximisedClient_ == s.client) return false;
+  // Still the maximised size: the window manager has set the state, and
+  // perhaps the frame and the place, but not yet the size it restores.
+  if (maximisedClient_ && maximisedClient_->width == s.client.width &&
+      maximisedClient_->height == s.client.height)
+    return false;
   if (TakenForNormalWhileMaximising()) {
     normal_ = before_;
     before_.reset();

@@ -35,7 +35,7 @@ DeviceRect OuterOf(const WmSnapshot& s);
 // the frame and the geometry one after the other, in an order of its own, so
 // a snapshot taken between them can show the normal state with the maximised
 // geometry, or the maximised geometry a moment before the maximised state: a
-// normal snapshot with the client area last seen maximised is the window on
+// normal snapshot with the client size last seen maximised is the window on
 // its way back, and a normal rectangle that turns out to be the maximised
 // one gives way to the one before it.
 class NormalTrack {

@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"a maximised start is never taken for normal",
                   {{Maximised(kFull), false}, {Maximised(kFull), false}},
                   std::nullopt},
-        // The state first, then the frame, then the geometry.
+        // The state first, then the frame, the client's place in it, the size.
         TrackCase{"restored: the steps on the way back are not normal",
                   {{Maximised(kFull), false},
                    {{WmState::Normal, kFull, 0, 19, 0, 0}, false},
                    {Normal(kFull), false},
+                   {Normal({1, 20, 1024, 749}), false},
                    {Normal(kAt80), true}},
                   kOuter80},
         TrackCase{"maximised with the state first: the normal place stays",
