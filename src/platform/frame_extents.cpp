@@ -150,6 +150,12 @@ void MoveFrameTo(QWidget* window, QPointF topLeft) {
   MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
 }
 
+void MoveFrameOnly(QWidget* window, QPointF topLeft) {
+  const qreal ratio = window->devicePixelRatioF();
+  if (!MoveFrameToDevice(window, {ToDevice(topLeft.x(), ratio), ToDevice(topLeft.y(), ratio)}))
+    MoveFrameTo(window, topLeft);
+}
+
 void ResizeOuterTo(QWidget* window, QSizeF outer) {
   if (Scaled(window)) {
     if (const auto frame = DeviceFrame(window)) {
