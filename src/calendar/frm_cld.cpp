@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_extents.h"
 #include "platform/twips.h"
+#include "platform/wm_watch.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ Frm_Cld::Frm_Cld(Frm_Base& base)
   face.setFamily(HeadingFace());
   setFont(face);
   CreateControls();
+  platform::WatchWindowManager(this, [this] { PlaceOnceFramed(); });
 }
 
 void Frm_Cld::CreateControls() {
@@ -140,6 +142,12 @@ void Frm_Cld::Form_Load() {
   LayOut();
   for (PictureButton* button : buttons_) button->ShowUp();
   ShowFormat();
+  // The frame the window manager will draw, so that the first placing is
+  // made with it. Not while the main window has not shown yet (a calendar
+  // open at the start): a window manager asked about the calendar before it
+  // manages the main window may then stack the main window over it
+  // (openbox); the calendar is placed again once its frame is reported.
+  if (main_.isVisible()) frameAnswer_ = platform::AskFrameBeforeShow(this);
   Place();
   core::AppState& st = Mdl1::State();
   st.CldShown = 1;
@@ -202,9 +210,9 @@ void Frm_Cld::Place() {
   CldPlacementInput in;
   in.storedLeft = rec.CldLeft;
   in.storedTop = rec.CldTop;
-  // Before the first showing the window system has not told the frame yet;
-  // the title bar then counts with the style's height.
-  const QRectF outer = platform::ExactOuterPixels(this).value_or(QRectF(frameGeometry()));
+  // Where the window system has not told the frame, the title bar counts
+  // with the style's height.
+  const QRectF outer = platform::OuterPixelsF(this);
   in.outer = {platform::PixelsToTwipsX(outer.width()), platform::PixelsToTwipsY(outer.height())};
   const int bar = geometry().top() - outer.top();
   in.titleBarHeight =
@@ -220,12 +228,13 @@ void Frm_Cld::Place() {
   const core::TwipPoint at = PlaceCalendar(in);
   // A window's position is that of its frame's top-left corner; at a scale
   // other than 1, on the nearest pixel of the screen.
-  if (platform::ExactOuterPixels(this))
-    platform::MoveFrameTo(
-        this, QPointF(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY()));
-  else
-    move(platform::TwipsToPixelsX(at.x), platform::TwipsToPixelsY(at.y));
-  placeWhenFramed_ = bar <= 0;
+  platform::MoveFrameTo(this,
+                        QPointF(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY()));
+  // Placed again once the window manager has placed it: where the frame was
+  // not known, and at a scale other than 1 where a window not yet shown is
+  // placed on whole pixels of its own only.
+  placeWhenFramed_ = (bar <= 0 && frameAnswer_ == platform::FrameAnswer::Later) ||
+                     (devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(this));
 }
 
 void Frm_Cld::PlaceOnceFramed() {
@@ -240,8 +249,15 @@ void Frm_Cld::PlaceOnceFramed() {
 void Frm_Cld::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   PlaceOnceFramed();
-  // A window manager that draws no frame never tells one: stop waiting.
-  if (placeWhenFramed_) QTimer::singleShot(3000, this, [this] { placeWhenFramed_ = false; });
+  if (!placeWhenFramed_) return;
+  // A window manager that did not tell the frame when asked has until the
+  // deadline to tell it once the window shows; elsewhere the platform has
+  // told what it knows by now.
+  if (platform::WindowManagerReports())
+    QTimer::singleShot(platform::kWindowManagerDeadlineMs, this,
+                       [this] { placeWhenFramed_ = false; });
+  else
+    placeWhenFramed_ = false;
 }
 
 void Frm_Cld::moveEvent(QMoveEvent* event) {

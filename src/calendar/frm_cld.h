@@ -8,6 +8,7 @@
 
 #include "calendar/month_grid.h"
 #include "dialogs/secondary_look.h"
+#include "platform/wm_watch.h"
 
 class DayCell;
 class Frm_Base;
@@ -68,6 +69,7 @@ class Frm_Cld : public QWidget {
   std::int16_t dispMonth_ = 1;
   bool closed_ = false;
   bool placeWhenFramed_ = false;  // placed before the frame was known
+  platform::FrameAnswer frameAnswer_ = platform::FrameAnswer::Later;
   QLabel* unit_;                  // Base
   QLabel* lblBase1_ = nullptr;
   QLabel* lblBase2_ = nullptr;

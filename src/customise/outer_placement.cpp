@@ -6,6 +6,7 @@
 
 #include "platform/frame_extents.h"
 #include "platform/twips.h"
+#include "platform/wm_watch.h"
 
 namespace customise {
 namespace {
@@ -15,7 +16,9 @@ core::TwipSize ToTwips(QSize px) {
 }  // namespace
 
 OuterPlacement::OuterPlacement(QWidget* window, QSize& lastFrame)
-    : window_(window), lastFrame_(lastFrame) {}
+    : window_(window), lastFrame_(lastFrame) {
+  platform::WatchWindowManager(window, [this] { FrameMayBeKnown(); });
+}
 
 QSize OuterPlacement::FrameNow() const {
   const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
@@ -26,6 +29,9 @@ core::TwipSize OuterPlacement::FrameTwips() const {
   if (const auto exact = platform::ExactFrameSize(window_))
     return {platform::PixelsToTwipsX(exact->width()), platform::PixelsToTwipsY(exact->height())};
   if (const QSize now = FrameNow(); !now.isEmpty()) return ToTwips(now);
+  // Told by the window manager before the first showing.
+  if (const auto told = platform::WindowManagerFrame(window_))
+    return ToTwips(QSize(told->left() + told->right(), told->top() + told->bottom()));
   if (!lastFrame_.isEmpty()) return ToTwips(lastFrame_);
   // Never shown yet in this run: the owner's frame is the best guess, as the
   // same window system draws both.
@@ -37,10 +43,20 @@ core::TwipSize OuterPlacement::FrameTwips() const {
 
 void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> place) {
   place_ = std::move(place);
+  // The frame the window manager will draw, asked for before the first
+  // showing; where it does not tell, a guess placed again once the frame is
+  // known.
+  const platform::FrameAnswer answer = window_->isVisible() ? platform::FrameAnswer::Told
+                                                            : platform::AskFrameBeforeShow(window_);
   const core::TwipSize frame = FrameTwips();
   Apply(place_(frame),
         QSize(platform::TwipsToPixelsX(frame.width), platform::TwipsToPixelsY(frame.height)));
-  waiting_ = FrameNow().isEmpty();
+  // Placed again once the window manager has placed it: where the frame was
+  // not known, and at a scale other than 1 where a window not yet shown is
+  // placed on whole pixels of its own only.
+  waiting_ = (answer == platform::FrameAnswer::Later && FrameNow().isEmpty()) ||
+             (window_->devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(window_));
+  deadlineStarted_ = false;
 }
 
 void OuterPlacement::Apply(const core::TwipRect& outer, QSize frame) {
@@ -55,17 +71,25 @@ void OuterPlacement::Apply(const core::TwipRect& outer, QSize frame) {
   }
   window_->resize(std::max(platform::TwipsToPixelsX(outer.width) - frame.width(), 1),
                   std::max(platform::TwipsToPixelsY(outer.height) - frame.height(), 1));
-  // QWidget::move places the frame's top-left corner.
-  window_->move(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top));
+  // The frame's top-left corner, by the window manager's frame where it has
+  // told it.
+  platform::MoveFrameTo(window_, QPointF(platform::TwipsToPixelsX(outer.left),
+                                         platform::TwipsToPixelsY(outer.top)));
 }
 
 void OuterPlacement::FrameMayBeKnown() {
   if (!waiting_ || !place_ || !window_->isVisible()) return;
   const QSize frame = FrameNow();
   if (frame.isEmpty()) {
-    // A window system that draws no frame never tells one: stop waiting.
-    if (!timerStarted_) QTimer::singleShot(3000, window_, [this] { waiting_ = false; });
-    timerStarted_ = true;
+    // A window manager that did not tell the frame when asked has until the
+    // deadline to tell it; elsewhere the platform has told what it knows by
+    // the first showing.
+    if (!platform::WindowManagerReports()) {
+      waiting_ = false;
+    } else if (!deadlineStarted_) {
+      deadlineStarted_ = true;
+      QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { waiting_ = false; });
+    }
     return;
   }
   waiting_ = false;

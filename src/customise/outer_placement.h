@@ -10,11 +10,12 @@ class QWidget;
 namespace customise {
 
 // Places a top-level window by its outer rectangle in twips, frame included.
-// Before the window is shown the window system has not told the frame yet, so
-// the rectangle is worked out with a guess: the frame this kind of window had
-// when it last closed, or else the frame of the window that owns it. Once the
-// real frame is known, the rectangle is worked out again with it and applied
-// if it differs, so reopening never grows or drifts by the frame.
+// Before the first showing the window manager is asked for the frame it will
+// draw. Where it does not tell, the rectangle is worked out with a guess: the
+// frame this kind of window had when it last closed, or else the frame of
+// the window that owns it; once the real frame is known, the rectangle is
+// worked out again with it and applied if it differs, so reopening never
+// grows or drifts by the frame.
 class OuterPlacement {
  public:
   // `lastFrame` keeps the frame of this kind of window from one opening to
@@ -39,7 +40,7 @@ class OuterPlacement {
   QSize& lastFrame_;
   std::function<core::TwipRect(core::TwipSize)> place_;
   bool waiting_ = false;
-  bool timerStarted_ = false;
+  bool deadlineStarted_ = false;
 };
 
 }  // namespace customise

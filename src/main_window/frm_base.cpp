@@ -55,6 +55,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   menuInput_ = new MenuInput(this);
   for (QMenu* menu : {menus_.MnuFile, menus_.MnuTime, menus_.MnuTxt, menus_.MnuEdit, menus_.MnuDel})
     menuInput_->Watch(menu);
+  WatchWindowManager();
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -177,6 +178,8 @@ bool Frm_Base::Form_Load() {
   const core::StartupChoices choices = core::ApplyStartupDefaults(rec);
   ApplyPageFont();
   startState_ = choices.state;
+  // Before the calendar, which stands in front of the main window, is shown.
+  PlaceWithToldFrame(startState_ == core::WindowState::Minimised);
   ShowStartModeChecks();
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
@@ -249,82 +252,6 @@ void Frm_Base::PageBackFive() { Step(*this, core::PageStep::BackFive); }
 void Frm_Base::PageBackOne() { Step(*this, core::PageStep::BackOne); }
 void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
-
-core::TwipRect Frm_Base::OuterTwips() const {
-  const QRectF fg = platform::OuterPixelsF(this);
-  return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
-          platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};
-}
-
-core::TwipRect Frm_Base::NormalOuterTwips() const {
-  if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-    return OuterTwips();
-  // Not yet shown in the normal state: it will stand where it was asked to.
-  if (outerBeforeShow_) return *outerBeforeShow_;
-  if (lastNormalOuter_) return *lastNormalOuter_;
-  return OuterTwips();
-}
-
-void Frm_Base::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  FitFrameOnce();
-}
-
-void Frm_Base::FitFrameOnce() {
-  if (!isVisible() ||
-      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-    return;
-  const QRect outerNow = platform::OuterPixels(this);
-  if (outerNow.size() == size()) return;  // frame not known yet
-  // The size asked for before the window was shown is its outer size, frame
-  // included; it stays wanted, however long the window starts minimised or
-  // maximised, until the window stands there in its normal state. The window
-  // manager may still be changing the frame or the size just after a change of
-  // state, so the result is checked on the next changes and the fit made again
-  // (a few times at most, in case the window manager will not take that size).
-  if (outerBeforeShow_) {
-    const core::TwipRect outer = *outerBeforeShow_;
-    const QRect wanted(platform::TwipsToPixelsX(outer.left), platform::TwipsToPixelsY(outer.top),
-                       platform::TwipsToPixelsX(outer.width),
-                       platform::TwipsToPixelsY(outer.height));
-    constexpr int kMaxFrameFits = 3;
-    if (outerNow != wanted && frameFits_ < kMaxFrameFits) {
-      ++frameFits_;
-      ApplyOuterTwips(outer);
-      return;
-    }
-    outerBeforeShow_.reset();
-  }
-  lastNormalOuter_ = OuterTwips();
-}
-
-void Frm_Base::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  FitFrameOnce();
-}
-
-void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
-  // Until the window stands in its normal state with its frame known, the
-  // rectangle stays wanted (FitFrameOnce).
-  if (!isVisible() || outerBeforeShow_) {
-    outerBeforeShow_ = outer;
-    frameFits_ = 0;
-  }
-  ApplyOuterTwips(outer);
-}
-
-void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
-  // Before the window system has decorated the window its frame is not
-  // known, and the outer size is taken for the client size.
-  platform::ResizeOuterTo(this, QSizeF(outer.width / platform::TwipsPerPixelX(),
-                                       outer.height / platform::TwipsPerPixelY()));
-  MoveOuterTwips({outer.left, outer.top});
-}
-
-void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {
-  platform::MoveFrameTo(this, QPointF(topLeft.x / platform::TwipsPerPixelX(),
-                                      topLeft.y / platform::TwipsPerPixelY()));
-}
 
 namespace {
 // The reason names the file (and the text that does not fit, if that is why).

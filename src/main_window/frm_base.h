@@ -13,6 +13,7 @@
 #include "core/startup_rules.h"
 #include "main_window/main_menus.h"
 #include "main_window/placement.h"
+#include "platform/normal_rect.h"
 #include "platform/replace_access.h"
 
 class PageBox;
@@ -184,6 +185,15 @@ class Frm_Base : public QWidget {
   void ShowStartModeChecks();
   void Form_Resize();
   void FitFrameOnce();
+  void WatchWindowManager();
+  // Before the first showing: asks the window manager for the frame it will
+  // draw, and places the window by its outer rectangle with it.
+  void PlaceWithToldFrame(bool minimised);
+  void WindowManagerReported();
+  // Moves the window once the window manager has restored it; false where
+  // nothing reports the restore (the move is then made at once).
+  bool MoveOnceNormal(core::TwipPoint topLeft);
+  void MoveFrameOnlyTwips(core::TwipPoint topLeft);
   void ApplyOuterTwips(const core::TwipRect& outer);
   // Whether the settings file may be replaced: asked once more when it could
   // not be read at start, or may not be written.
@@ -221,6 +231,12 @@ class Frm_Base : public QWidget {
   // The outer rectangle asked for before the window system knew the frame.
   std::optional<core::TwipRect> outerBeforeShow_;
   int frameFits_ = 0;
-  // The outer rectangle last seen in the normal state, frame known.
+  // The outer rectangle last seen in the normal state, frame known, by Qt's
+  // figures where the window manager does not report.
   std::optional<core::TwipRect> lastNormalOuter_;
+  // Whether the window manager's reports come (X11), and what they showed.
+  bool wmWatched_ = false;
+  mutable platform::NormalTrack normalTrack_;
+  bool frameAsked_ = false;
+  std::optional<core::TwipPoint> moveOnceNormal_;  // see MoveOnceNormal
 };

@@ -135,12 +135,17 @@ void Frm_Base::Form_Resize() {
 
 void Frm_Base::MoveToCorner(Corner corner) {
   // A maximised window has no free position: it goes back to its normal size
-  // first, then to the corner.
-  if (isMaximized() || isFullScreen()) showNormal();
-  const core::TwipRect outer = OuterTwips();
-  // The corners of the monitor the window is on.
+  // first, then to the corner; its size is the normal one, which the window
+  // manager may not have restored yet. The corners are those of the monitor
+  // the window is on.
+  const core::TwipRect outer = NormalOuterTwips();
   const core::TwipRect monitor = core::MonitorOf(platform::MonitorsTwips(), outer).full;
-  MoveOuterTwips(CornerOnMonitor(corner, monitor, {outer.width, outer.height}));
+  const core::TwipPoint at = CornerOnMonitor(corner, monitor, {outer.width, outer.height});
+  if (isMaximized() || isFullScreen()) {
+    showNormal();
+    if (MoveOnceNormal(at)) return;
+  }
+  MoveOuterTwips(at);
 }
 
 void Frm_Base::SetStartMode(std::uint8_t mode) {

@@ -10,66 +10,23 @@
 #include "core/monitors.h"
 
 #if defined(PN_HAVE_XCB)
-#include <xcb/xcb.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+
+#include "platform/xcb_window.h"
 #endif
 
 namespace platform {
 namespace {
 
 #if defined(PN_HAVE_XCB)
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-
-xcb_atom_t FrameExtentsAtom(xcb_connection_t* c) {
-  static xcb_atom_t atom = XCB_ATOM_NONE;
-  if (atom == XCB_ATOM_NONE) {
-    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kName - 1, kName), nullptr));
-    if (reply) atom = reply->atom;
-  }
-  return atom;
-}
-
-// The X connection and window of a top-level window the X server has made.
-struct XWindow {
-  xcb_connection_t* connection;
-  xcb_window_t id;
-};
-
-std::optional<XWindow> XWindowOf(const QWidget* window) {
-  if (window == nullptr || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created))
-    return std::nullopt;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return std::nullopt;  // not on X11
-  xcb_connection_t* c = x11->connection();
-  if (c == nullptr) return std::nullopt;  // an X11 interface without a connection (offscreen)
-  return XWindow{c, static_cast<xcb_window_t>(window->winId())};
-}
-
-// The frame in the X server's pixels, which are the device's.
-std::optional<QMargins> DeviceFrame(const XWindow& w) {
-  const xcb_atom_t atom = FrameExtentsAtom(w.connection);
-  if (atom == XCB_ATOM_NONE) return std::nullopt;
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-      w.connection, xcb_get_property(w.connection, 0, w.id, atom, XCB_ATOM_CARDINAL, 0, 4),
-      nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-    return std::nullopt;
-  // left, right, top, bottom
-  const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                  static_cast<int>(v[3]));
-}
+using xcb::FreeReply;
+using xcb::XWindow;
+using xcb::XWindowOf;
 
 std::optional<QMargins> DeviceFrame(const QWidget* window) {
   const auto w = XWindowOf(window);
-  return w ? DeviceFrame(*w) : std::nullopt;
+  return w ? xcb::DeviceFrame(*w) : std::nullopt;
 }
 
 // Whether the window manager takes a requested position as that of the
@@ -90,18 +47,11 @@ bool StaticGravity(const XWindow& w) {
 std::optional<QRect> DeviceOuter(const QWidget* window) {
   const auto w = XWindowOf(window);
   if (!w) return std::nullopt;
-  const auto frame = DeviceFrame(*w);
+  const auto frame = xcb::DeviceFrame(*w);
   if (!frame) return std::nullopt;
-  xcb_connection_t* c = w->connection;
-  const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
-      xcb_get_geometry_reply(c, xcb_get_geometry(c, w->id), nullptr));
-  if (!geometry) return std::nullopt;
-  const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeReply> origin(
-      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w->id, geometry->root, 0, 0),
-                                      nullptr));
-  if (!origin) return std::nullopt;
-  return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
-      .marginsAdded(*frame);
+  const auto client = xcb::ClientOnRoot(*w);
+  if (!client) return std::nullopt;
+  return client->marginsAdded(*frame);
 }
 
 // Asks the window manager to put the frame's top-left corner at `topLeft` in
@@ -113,7 +63,7 @@ bool MoveFrameToDevice(QWidget* window, QPoint topLeft) {
   if (!window->isVisible()) return false;
   const auto w = XWindowOf(window);
   if (!w) return false;
-  const auto frame = DeviceFrame(*w);
+  const auto frame = xcb::DeviceFrame(*w);
   if (!frame) return false;
   if (StaticGravity(*w)) topLeft += QPoint(frame->left(), frame->top());
   const std::uint32_t values[] = {static_cast<std::uint32_t>(topLeft.x()),
@@ -236,6 +186,12 @@ QRectF OuterPixelsF(const QWidget* window) {
 void MoveFrameTo(QWidget* window, QPointF topLeft) {
   if (Scaled(window) && MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
   MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
+}
+
+void MoveFrameOnly(QWidget* window, QPointF topLeft) {
+  const qreal ratio = window->devicePixelRatioF();
+  if (!MoveFrameToDevice(window, {ToDevice(topLeft.x(), ratio), ToDevice(topLeft.y(), ratio)}))
+    MoveFrameTo(window, topLeft);
 }
 
 void ResizeOuterTo(QWidget* window, QSizeF outer) {

@@ -53,6 +53,12 @@ QRectF OuterPixelsF(const QWidget* window);
 // to Qt's own nearest place, so a resize comes before this move.
 void MoveFrameTo(QWidget* window, QPointF topLeft);
 
+// Moves a shown top-level window so that its frame's top-left corner stands
+// at `topLeft`, its size left as the window manager has it: through the
+// window system where it allows (Qt's own move sends Qt's figure of the size
+// with it, which can be older than the window manager's), else MoveFrameTo.
+void MoveFrameOnly(QWidget* window, QPointF topLeft);
+
 // Resizes a top-level window so that its outer size, frame included, is
 // `outer` (the window's own pixels, fractions allowed), as near as the window
 // system allows: at a scale other than 1 the client size is a whole number of

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/normal_rect.h"
+
+class QWidget;
+
+namespace platform {
+
+// What the window manager said when asked for the frame of a window not yet
+// shown.
+enum class FrameAnswer {
+  Told,             // the frame is known now (WindowManagerFrame tells it)
+  NoWindowManager,  // X11 without a window manager: no frame will come
+  Later,            // the frame may come once the window is shown: not on
+                    // X11, or a window manager that did not answer in time
+};
+
+// How long a window manager gets to answer before the program goes on with
+// what it knows.
+inline constexpr int kWindowManagerDeadlineMs = 5000;
+
+// Before the first showing: asks the window manager for the frame it will
+// draw around the window and waits for its answer, at most
+// kWindowManagerDeadlineMs. Makes the window's X window for the question.
+FrameAnswer AskFrameBeforeShow(QWidget* window);
+
+// What the X server holds of the window now; empty where the window is not
+// an X window or the window manager has not told its frame.
+std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window);
+
+// Whether the window manager's reports reach the program (X11).
+bool WindowManagerReports();
+
+// Calls `reported` whenever the window manager reports a change of the
+// window's geometry, frame or state, after Qt has taken the report in; a few
+// reports that come together give one call. False where nothing reports
+// (not on X11): the caller then goes by Qt's own events.
+bool WatchWindowManager(QWidget* window, std::function<void()> reported);
+
+}  // namespace platform
