@@ -189,9 +189,7 @@ void MoveFrameTo(QWidget* window, QPointF topLeft) {
 }
 
 void MoveFrameOnly(QWidget* window, QPointF topLeft) {
-  const qreal ratio = window->devicePixelRatioF();
-  if (!MoveFrameToDevice(window, {ToDevice(topLeft.x(), ratio), ToDevice(topLeft.y(), ratio)}))
-    MoveFrameTo(window, topLeft);
+  if (!MoveFrameToDevice(window, ToDevice(window, topLeft))) MoveFrameTo(window, topLeft);
 }
 
 void ResizeOuterTo(QWidget* window, QSizeF outer) {
