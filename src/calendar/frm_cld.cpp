@@ -217,8 +217,10 @@ void Frm_Cld::Place() {
   const int bar = geometry().top() - outer.top();
   in.titleBarHeight =
       platform::PixelsToTwipsY(bar > 0 ? bar : style()->pixelMetric(QStyle::PM_TitleBarHeight));
-  // The fallback centres on the main window's monitor.
-  const core::TwipRect mainMonitor = platform::MonitorOfWindow(&main_).full;
+  // The fallback centres on the main window's monitor: where it stands, or,
+  // before the window manager has placed it, where it was asked to stand.
+  const core::TwipRect mainMonitor =
+      core::MonitorOf(platform::MonitorsTwips(), main_.NormalOuterTwips()).full;
   in.screen = {mainMonitor.width, mainMonitor.height};
   in.screenOrigin = {mainMonitor.left, mainMonitor.top};
   for (const core::Monitor& m : platform::MonitorsTwips()) {

@@ -23,22 +23,25 @@ core::TwipRect TwipsOf(const QRectF& px) {
           platform::PixelsToTwipsX(px.width()), platform::PixelsToTwipsY(px.height())};
 }
 
-QRectF LogicalOf(const platform::DeviceRect& r, qreal ratio) {
-  return {r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio};
+QRectF LogicalOf(const QWidget* window, const platform::DeviceRect& r) {
+  return platform::ToLogical(window, QRect(r.x, r.y, r.width, r.height));
 }
 
 // Whether a rectangle of the device stands where `wanted` (twips) asks: at
 // its place to the device's pixel, and at its size as near as the window
 // allows (at a scale other than 1 the client size is a whole number of the
 // window's own pixels, so the size may be off by less than one of those).
-bool StandsAt(const platform::DeviceRect& r, const core::TwipRect& wanted, qreal ratio) {
+bool StandsAt(const QWidget* window, const platform::DeviceRect& r,
+              const core::TwipRect& wanted) {
+  const qreal ratio = window->devicePixelRatioF();
   const auto device = [ratio](int twips, double perPixel) {
     return static_cast<int>(core::RoundHalfEven(twips / perPixel * ratio));
   };
   const double px = platform::TwipsPerPixelX();
   const double py = platform::TwipsPerPixelY();
-  const int want[4] = {device(wanted.left, px), device(wanted.top, py), device(wanted.width, px),
-                       device(wanted.height, py)};
+  // The place on the device as a move there puts it: by its screen's origin.
+  const QPoint at = platform::ToDevice(window, QPointF(wanted.left / px, wanted.top / py));
+  const int want[4] = {at.x(), at.y(), device(wanted.width, px), device(wanted.height, py)};
   const int got[4] = {r.x, r.y, r.width, r.height};
   for (int i = 0; i < 4; ++i)
     if (std::abs(want[i] - got[i]) >= (i < 2 ? 1.0 : std::max(1.0, ratio))) return false;
@@ -60,7 +63,7 @@ core::TwipRect Frm_Base::NormalOuterTwips() const {
     // asked to.
     if (outerBeforeShow_) return *outerBeforeShow_;
     if (const auto seen = normalTrack_.LastNormalOuter())
-      return TwipsOf(LogicalOf(*seen, devicePixelRatioF()));
+      return TwipsOf(LogicalOf(this, *seen));
     // A window manager that tells no frame: Qt's own figures, as below.
   }
   if (!(windowState() & kNotNormal)) return OuterTwips();
@@ -84,7 +87,7 @@ void Frm_Base::WindowManagerReported() {
   // maximised, until the window stands there (a few fits at most, in case
   // the window manager will not take that size).
   if (!outerBeforeShow_) return;
-  if (!StandsAt(platform::OuterOf(*now), *outerBeforeShow_, devicePixelRatioF()) &&
+  if (!StandsAt(this, platform::OuterOf(*now), *outerBeforeShow_) &&
       frameFits_ < kMaxFrameFits) {
     ++frameFits_;
     ApplyOuterTwips(*outerBeforeShow_);

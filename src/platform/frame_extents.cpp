@@ -111,6 +111,8 @@ const QScreen* ScreenOfDevice(const QWidget* window, QPoint device) {
   return window->screen();
 }
 
+}  // namespace
+
 QPoint ToDevice(const QWidget* window, QPointF logical) {
   const QScreen* screen = ScreenOfLogical(window, logical);
   if (screen == nullptr) {
@@ -133,6 +135,8 @@ QRectF ToLogical(const QWidget* window, const QRect& device) {
                 core::DeviceToLogical(device.y(), o.y(), ratio), device.width() / ratio,
                 device.height() / ratio);
 }
+
+namespace {
 
 void MoveFrameToLogical(QWidget* window, QPoint topLeft) {
   if (const auto frame = WindowManagerFrame(window)) {

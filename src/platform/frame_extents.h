@@ -23,6 +23,12 @@ namespace platform {
 // tell (no window manager yet, or a platform without the information).
 std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 
+// Between the window system's device pixels and Qt's logical ones, each
+// screen by its own origin and scale (the screen `logical` lies on, or the
+// one the device rectangle's top-left corner lies on).
+QPoint ToDevice(const QWidget* window, QPointF logical);
+QRectF ToLogical(const QWidget* window, const QRect& device);
+
 // The outer rectangle of a top-level window, frame included: its client
 // rectangle grown by WindowManagerFrame, or Qt's frame geometry where the
 // window system does not tell.
