@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QTextCursor>
 #include <filesystem>
@@ -179,7 +180,8 @@ TEST_F(TextFileCommandTest, AFileThatCannotBeReadIsToldAndInsertsNothing) {
     const std::optional<QString> message = Input(path);
     ASSERT_TRUE(message) << path;
     EXPECT_TRUE(message->startsWith(QStringLiteral("テキストファイル %1 を入力できませんでした: ")
-                                        .arg(QString::fromStdString(path))))
+                                        .arg(QDir::toNativeSeparators(
+                                            QString::fromStdString(path)))))
         << message->toStdString();
     EXPECT_EQ(page_.toPlainText(), QStringLiteral("abc"));
     EXPECT_EQ(Mdl1::State().ImportBuffer, u"earlier");
@@ -280,7 +282,8 @@ TEST_F(TextFileCommandTest, AFailedOutputIsToldAndChangesNothing) {
     const std::optional<QString> message = Output(path);
     ASSERT_TRUE(message) << path;
     EXPECT_TRUE(message->startsWith(QStringLiteral("テキストファイル %1 に出力できませんでした: ")
-                                        .arg(QString::fromStdString(path))))
+                                        .arg(QDir::toNativeSeparators(
+                                            QString::fromStdString(path)))))
         << message->toStdString();
     EXPECT_EQ(page_.FileText(), QStringLiteral("page\r\ntext"));
   }
