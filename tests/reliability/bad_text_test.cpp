@@ -31,9 +31,28 @@ constexpr char kBackRaw[] =
     "ab\0?c?????\n?@\x83\x81\x83\x82\xB1\x87\x40"
     "\xFA\x5C?\r\n\0\0xyz!";
 
+// The fourth byte, 0x80, has no character in iconv's code page 932 (the
+// strings above); Windows' reads it as U+0080 and writes that back as 0x80.
+constexpr std::size_t kByte80At = 3;
+#if defined(_WIN32)
+constexpr char16_t kByte80Read = u'\u0080';
+constexpr char kByte80Written = '\x80';
+#else
+constexpr char16_t kByte80Read = u'\uFFFD';
+constexpr char kByte80Written = '?';
+#endif
+
 const std::string kBytes(kBytesRaw, sizeof kBytesRaw - 1);
-const std::u16string kText(kTextRaw, std::size(kTextRaw) - 1);
-const std::string kBack(kBackRaw, sizeof kBackRaw - 1);
+const std::u16string kText = [] {
+  std::u16string text(kTextRaw, std::size(kTextRaw) - 1);
+  text[kByte80At] = kByte80Read;
+  return text;
+}();
+const std::string kBack = [] {
+  std::string back(kBackRaw, sizeof kBackRaw - 1);
+  back[kByte80At] = kByte80Written;
+  return back;
+}();
 
 TEST(BadTextTest, OneStretchAsExpected) {
   ASSERT_EQ(kBytes.size() % 2, 1u);
