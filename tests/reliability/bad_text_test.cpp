@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cp932.h"
+#include "support/cp932_byte80.h"
 
 namespace {
 
@@ -31,16 +32,11 @@ constexpr char kBackRaw[] =
     "ab\0?c?????\n?@\x83\x81\x83\x82\xB1\x87\x40"
     "\xFA\x5C?\r\n\0\0xyz!";
 
-// The fourth byte, 0x80, has no character in iconv's code page 932 (the
-// strings above); Windows' reads it as U+0080 and writes that back as 0x80.
+// The fourth byte, 0x80, reads and writes back as the system's code page 932
+// has it (the strings above give iconv's way).
 constexpr std::size_t kByte80At = 3;
-#if defined(_WIN32)
-constexpr char16_t kByte80Read = u'\u0080';
-constexpr char kByte80Written = '\x80';
-#else
-constexpr char16_t kByte80Read = u'\uFFFD';
-constexpr char kByte80Written = '?';
-#endif
+using testsupport::kByte80Read;
+using testsupport::kByte80Written;
 
 const std::string kBytes(kBytesRaw, sizeof kBytesRaw - 1);
 const std::u16string kText = [] {
