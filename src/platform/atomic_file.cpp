@@ -38,17 +38,21 @@ void SetSyncFunctionForTest(SyncFunction sync) { Sync() = sync; }
 
 #if defined(_WIN32)
 
-namespace {
-// The system's own words only: the message the user sees names the file and
-// what was being done itself. `step` and `file` say so for the code's reader.
-FileError Failure(const char* /*step*/, const std::string& /*file*/) {
-  const DWORD code = GetLastError();
+std::string WindowsErrorWords(unsigned long code) {
   char text[512] = {};
   FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                  sizeof text, nullptr);
   std::string words(text);
   while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
-  return FileError{words, static_cast<int>(code)};
+  return words;
+}
+
+namespace {
+// The system's own words only: the message the user sees names the file and
+// what was being done itself. `step` and `file` say so for the code's reader.
+FileError Failure(const char* /*step*/, const std::string& /*file*/) {
+  const DWORD code = GetLastError();
+  return FileError{WindowsErrorWords(code), static_cast<int>(code)};
 }
 }  // namespace
 

@@ -15,6 +15,12 @@ struct FileError {
   int code = 0;  // the system's error number (errno, or GetLastError on Windows)
 };
 
+#if defined(_WIN32)
+// Windows' own words for an error code of GetLastError, without the line
+// break FormatMessage ends them with.
+std::string WindowsErrorWords(unsigned long code);
+#endif
+
 // The temporary file that ReplaceFileAtomically writes beside `path`.
 std::string TemporaryPathFor(const std::string& path);
 

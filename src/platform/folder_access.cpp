@@ -29,12 +29,7 @@ std::optional<FileError> CheckFolderWritable(const std::string& dir) {
   }
   const DWORD code = GetLastError();
   if (code == ERROR_FILE_EXISTS) return std::nullopt;  // a file could be made there once
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                 sizeof text, nullptr);
-  std::string words(text);
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
-  return FileError{words, static_cast<int>(code)};
+  return FileError{WindowsErrorWords(code), static_cast<int>(code)};
 }
 
 #else

@@ -24,6 +24,7 @@
 #include "main_window/page_box.h"
 #include "platform/program_dir.h"
 #include "support/planted_entries.h"
+#include "support/system_words.h"
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
@@ -148,10 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OwnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileSafetyTest, TheRefusalNamesTheOwnFileAPathLeadsTo) {
-  fs::create_symlink(Settings(), Elsewhere("link.txt"));
-  const std::optional<QString> message = Output(Elsewhere("link.txt"));
+#if defined(_WIN32)
+  // Windows compares file names without case: another spelling of the name
+  // leads to the same file.
+  const std::string path = ProgramFolder() + "pn014.SAV";
+#else
+  const std::string path = Elsewhere("link.txt");
+  fs::create_symlink(Settings(), path);
+#endif
+  const std::optional<QString> message = Output(path);
   ASSERT_TRUE(message);
-  EXPECT_TRUE(message->contains(QStringLiteral("(%1)").arg(QString::fromStdString(Settings()))))
+  EXPECT_TRUE(message->contains(
+      QStringLiteral("(%1)").arg(QDir::toNativeSeparators(QString::fromStdString(Settings())))))
       << message->toStdString();
 }
 
@@ -165,38 +174,57 @@ TEST_F(TextFileSafetyTest, OtherFilesBesideTheProgramAreWritten) {
 
 // --- Messages ---
 
-QString SystemWords(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
 TEST_F(TextFileSafetyTest, FailuresNameTheFileOnceWithTheSystemsReason) {
+  using testsupport::ErrnoWords;
   const std::string missing = Elsewhere("nothere.txt");
   const std::string folder = Elsewhere("folder.txt");
   fs::create_directory(folder);
   const std::string longName = Elsewhere(std::string(300, 'n'));
+  // The words each system gives; a list where systems of one kind differ.
+#if defined(_WIN32)
+  // Reads go through the C library, writes through the Win32 API. A name
+  // longer than a folder entry can be is not found under wine, and an
+  // invalid or too long name on Windows itself.
+  using testsupport::WindowsWords;
+  const QStringList readTooLong = {ErrnoWords(ENOENT), ErrnoWords(EINVAL), ErrnoWords(ENAMETOOLONG)};
+  const QStringList writeMissingFolder = {WindowsWords(ERROR_PATH_NOT_FOUND)};
+  const QStringList writeFolder = {WindowsWords(ERROR_ACCESS_DENIED)};
+  const QStringList writeTooLong = {WindowsWords(ERROR_FILE_NOT_FOUND),
+                                    WindowsWords(ERROR_INVALID_NAME),
+                                    WindowsWords(ERROR_FILENAME_EXCED_RANGE)};
+#else
+  const QStringList readTooLong = {ErrnoWords(ENAMETOOLONG)};
+  const QStringList writeMissingFolder = {ErrnoWords(ENOENT)};
+  const QStringList writeFolder = {ErrnoWords(EISDIR)};
+  const QStringList writeTooLong = {ErrnoWords(ENAMETOOLONG)};
+#endif
   struct {
     const char* name;
     bool output;
     std::string path;
-    QString reason;
+    QStringList reasons;  // one of them
   } const cases[] = {
-      {"InputMissing", false, missing, SystemWords(ENOENT)},
-      {"InputFolder", false, folder, SystemWords(EISDIR)},
-      {"InputNameTooLong", false, longName, SystemWords(ENAMETOOLONG)},
-      {"OutputMissingFolder", true, Elsewhere("gone/out.txt"), SystemWords(ENOENT)},
-      {"OutputFolder", true, folder, SystemWords(EISDIR)},
-      {"OutputNameTooLong", true, longName, SystemWords(ENAMETOOLONG)},
+      {"InputMissing", false, missing, {ErrnoWords(ENOENT)}},
+      {"InputFolder", false, folder, {ErrnoWords(EISDIR)}},
+      {"InputNameTooLong", false, longName, readTooLong},
+      {"OutputMissingFolder", true, Elsewhere("gone/out.txt"), writeMissingFolder},
+      {"OutputFolder", true, folder, writeFolder},
+      {"OutputNameTooLong", true, longName, writeTooLong},
   };
   for (const auto& c : cases) {
     const std::optional<QString> message = c.output ? Output(c.path) : Input(c.path);
     ASSERT_TRUE(message) << c.name;
-    const QString shown = QString::fromStdString(c.path);
-    const QString expected =
-        c.output
-            ? QStringLiteral(
-                  "テキストファイル %1 に出力できませんでした: %2\n"
-                  "ページのテキストはそのまま残っています。")
-                  .arg(shown, c.reason)
-            : QStringLiteral("テキストファイル %1 を入力できませんでした: %2").arg(shown, c.reason);
-    EXPECT_EQ(*message, expected) << c.name;
+    const QString shown = QDir::toNativeSeparators(QString::fromStdString(c.path));
+    QStringList expected;
+    for (const QString& reason : c.reasons) {
+      expected << (c.output ? QStringLiteral(
+                                  "テキストファイル %1 に出力できませんでした: %2\n"
+                                  "ページのテキストはそのまま残っています。")
+                                  .arg(shown, reason)
+                            : QStringLiteral("テキストファイル %1 を入力できませんでした: %2")
+                                  .arg(shown, reason));
+    }
+    EXPECT_TRUE(expected.contains(*message)) << c.name << ": " << message->toStdString();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QTextCursor>
 #include <filesystem>
@@ -35,6 +36,17 @@ struct DecodeCase {
   const char16_t* text;
 };
 
+// Byte 0x80 has no character in iconv's code page 932 (U+FFFD when read,
+// "?" in a page); Windows' code page 932 reads it as U+0080, a character the
+// page keeps since it writes back as that byte.
+#if defined(_WIN32)
+constexpr const char16_t* kBrokenUtf8Read = u"縺\uFFFD\u0080";
+constexpr const char* kBadByteInserted = "a\u0080b";
+#else
+constexpr const char16_t* kBrokenUtf8Read = u"縺\uFFFD\uFFFD";
+constexpr const char* kBadByteInserted = "a?b";
+#endif
+
 class TextFromFileBytesTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(TextFromFileBytesTest, ReadsCodePage932UnlessOnlyUtf8Fits) {
@@ -60,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Two-byte sequences alone are half-width katakana in code page 932.
                     DecodeCase{"OnlyTwoByteSequencesAreCp932", Utf8("\xC3\xA9"), u"ﾃｩ"},
                     // Not UTF-8 throughout: code page 932, the bad byte one U+FFFD.
-                    DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), u"縺\uFFFD\uFFFD"},
+                    DecodeCase{"BrokenUtf8IsCp932", Utf8("\xE3\x81\x82\x80"), kBrokenUtf8Read},
                     DecodeCase{"OverlongUtf8IsCp932", Utf8("\xE0\x80\xAF"), u"\u70D9\uFF6F"},
                     DecodeCase{"Ascii", "plain\r\ntext", u"plain\r\ntext"},
                     // Code page 932 whose bytes are valid UTF-8 too stays code page 932.
@@ -155,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"BadByte", "", 0, 0,
                   Utf8("a\x80"
                        "b"),
-                  "a?b", 3}),
+                  kBadByteInserted, 3}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileCommandTest, ACancelledDialogChangesNothing) {
@@ -179,7 +191,8 @@ TEST_F(TextFileCommandTest, AFileThatCannotBeReadIsToldAndInsertsNothing) {
     const std::optional<QString> message = Input(path);
     ASSERT_TRUE(message) << path;
     EXPECT_TRUE(message->startsWith(QStringLiteral("テキストファイル %1 を入力できませんでした: ")
-                                        .arg(QString::fromStdString(path))))
+                                        .arg(QDir::toNativeSeparators(
+                                            QString::fromStdString(path)))))
         << message->toStdString();
     EXPECT_EQ(page_.toPlainText(), QStringLiteral("abc"));
     EXPECT_EQ(Mdl1::State().ImportBuffer, u"earlier");
@@ -280,7 +293,8 @@ TEST_F(TextFileCommandTest, AFailedOutputIsToldAndChangesNothing) {
     const std::optional<QString> message = Output(path);
     ASSERT_TRUE(message) << path;
     EXPECT_TRUE(message->startsWith(QStringLiteral("テキストファイル %1 に出力できませんでした: ")
-                                        .arg(QString::fromStdString(path))))
+                                        .arg(QDir::toNativeSeparators(
+                                            QString::fromStdString(path)))))
         << message->toStdString();
     EXPECT_EQ(page_.FileText(), QStringLiteral("page\r\ntext"));
   }

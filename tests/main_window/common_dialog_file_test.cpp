@@ -138,10 +138,15 @@ void TypeAndAccept(QFileDialog& dialog, const QString& name) {
   if (dialog.isVisible()) dialog.reject();  // the dialog did not take the name
 }
 
+// A folder as Qt's dialogs give paths: with forward slashes on Windows too.
+QString AsQtGivesIt(const std::filesystem::path& folder) {
+  return QDir::fromNativeSeparators(QString::fromStdString(folder.string()));
+}
+
 TEST(CommonDialogFileTest, TheNameTypedIsTheFileUsed) {
   TempDir dir;
   WriteFileBytes(dir.file("victim.txt"), "kept");
-  const QString folder = QString::fromStdString(dir.path().string());
+  const QString folder = AsQtGivesIt(dir.path());
   for (const bool save : {true, false}) {
     for (const QString& name :
          {QStringLiteral("my \"victim.txt"), QStringLiteral("\"victim.txt\""),
@@ -162,7 +167,7 @@ TEST(CommonDialogFileTest, TheNameTypedIsTheFileUsed) {
         dialog.setDirectory(folder);
         TypeAndAccept(dialog, name);
       });
-      EXPECT_EQ(path, name.startsWith(u'/') ? name : folder + QLatin1Char('/') + name);
+      EXPECT_EQ(path, QDir::isAbsolutePath(name) ? name : folder + QLatin1Char('/') + name);
     }
   }
   EXPECT_EQ(ReadFileBytes(dir.file("victim.txt")), "kept");
@@ -181,7 +186,7 @@ TEST(CommonDialogFileTest, OpensInTheHomeFolderThenWhereTheLastFileWas) {
   };
   EXPECT_EQ(folderShown(false), QDir::homePath());
   EXPECT_EQ(folderShown(true), QDir::homePath());
-  const QString folder = QString::fromStdString(dir.path().string());
+  const QString folder = AsQtGivesIt(dir.path());
   CommonDialog::RememberFolderOf(folder + QStringLiteral("/read.txt"));
   EXPECT_EQ(folderShown(false), folder);
   EXPECT_EQ(folderShown(true), folder);

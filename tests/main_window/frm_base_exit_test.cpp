@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <winerror.h>
+#endif
+
 #include "confirm/frm_del.h"
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
@@ -11,6 +15,7 @@
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
 #include "main_window/recovery_record.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -178,6 +183,17 @@ struct FailureCase {
   const char* mention;  // what the message must name
 };
 
+// The system's words for a settings file that a folder has taken the place
+// of: Windows refuses the write as such.
+const char* FolderInTheWayWords() {
+#if defined(_WIN32)
+  static const std::string words = platform::WindowsErrorWords(ERROR_ACCESS_DENIED);
+  return words.c_str();
+#else
+  return "Is a directory";
+#endif
+}
+
 class FrmBaseSaveFailureTest : public FrmBaseExitTest,
                                public testing::WithParamInterface<FailureCase> {};
 
@@ -217,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::filesystem::remove(dir.file("PN014.sav"));
                                   std::filesystem::create_directory(dir.file("PN014.sav"));
                                 },
-                                0, 5, "Is a directory"},
+                                0, 5, FolderInTheWayWords()},
                     FailureCase{"FolderGone",
                                 [](const TempDir& dir) { std::filesystem::remove_all(dir.path()); },
                                 3, 5, "PN014.sav"},

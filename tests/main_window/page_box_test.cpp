@@ -17,6 +17,15 @@ struct FilterCase {
   const char16_t* kept;
 };
 
+// Look-alikes the file stores one way show their stored form: iconv's code
+// page 932 stores the wave dash as the full-width tilde and the yen sign as
+// the backslash; Windows' has no form for either.
+#if defined(_WIN32)
+constexpr const char16_t* kLookAlikesKept = u"10?20 ?500";
+#else
+constexpr const char16_t* kLookAlikesKept = u"10\uff5e20 \\500";
+#endif
+
 class PageBoxFilterTest : public testing::TestWithParam<FilterCase> {};
 
 // What the settings file cannot hold never gets into a page, however it comes in.
@@ -61,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{u"a\U0001F600b", u"a?b"},  // a surrogate pair is one character
                     FilterCase{u"\u4e00\ud55c\u2460\uff5e", u"\u4e00?\u2460\uff5e"},
                     FilterCase{u"\u20ac\u20ac", u"??"},
-                    // Look-alikes the file stores one way show their stored form.
-                    FilterCase{u"10\u301c20 \u00a5500", u"10\uff5e20 \\500"}));
+                    FilterCase{u"10\u301c20 \u00a5500", kLookAlikesKept}));
 
 struct LineBreakCase {
   const char* file;

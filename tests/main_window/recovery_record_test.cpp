@@ -27,8 +27,10 @@
 #include "main_window/frm_base_fixture.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
-#include "support/virtual_display.h"
 #include "support/watchdog.h"
+#if !defined(_WIN32)
+#include "support/virtual_display.h"  // its waits serve the hung-write cases
+#endif
 
 namespace {
 

@@ -13,12 +13,20 @@
 
 namespace {
 
+#if defined(_WIN32)
+// Windows starts only a file named .exe; the copy finds Qt's and the
+// compiler's DLLs, and Qt's plugins, in the build folder it was copied from.
+constexpr const char* kProgramName = "pollen-note.exe";
+#else
+constexpr const char* kProgramName = "pollen-note";
+#endif
+
 // The real program, copied into a folder of its own with a settings file.
 class SingleCopyTest : public testing::Test {
  protected:
   testsupport::Watchdog watchdog_{testsupport::kProcessLimit};
   void SetUp() override {
-    program_ = dir_.file("pollen-note");
+    program_ = dir_.file(kProgramName);
     std::filesystem::copy_file(PN_PROGRAM_PATH, program_);
     WriteFileBytes(dir_.file("PN014.sav"), WorkedExampleBytes());
   }
@@ -33,6 +41,12 @@ class SingleCopyTest : public testing::Test {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+#if defined(_WIN32)
+    const QString built = QString::fromStdWString(
+        std::filesystem::path(PN_PROGRAM_PATH).parent_path().make_preferred().wstring());
+    env.insert(QStringLiteral("PATH"), built + u';' + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), built);
+#endif
     p->setProcessEnvironment(env);
     p->start(QString::fromStdString(program_), {});
     EXPECT_TRUE(p->waitForStarted(5000));
@@ -98,7 +112,7 @@ TEST_F(SingleCopyTest, KilledCopyDoesNotBlockTheNextStart) {
 
 TEST_F(SingleCopyTest, CopiesOfDifferentProgramFilesRunSideBySide) {
   TempDir other;
-  const std::string otherProgram = other.file("pollen-note");
+  const std::string otherProgram = other.file(kProgramName);
   std::filesystem::copy_file(PN_PROGRAM_PATH, otherProgram);
   QProcess& first = Launch();
   ASSERT_TRUE(StillRunningAfter(first, 1500));

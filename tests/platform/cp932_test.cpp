@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/cp932_byte80.h"
+
 #if !defined(_WIN32)
 #include <iconv.h>
 
@@ -328,14 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cp932LargeTest, ConvertsMegabytesOfMixedText) {
   // Odd length, so the pieces meet the fast-path blocks at every offset.
   const std::string sample = "Pollen-Note \x83\x81\x83\x82\r\n\xB1\xB2\xB3 \x87\x40\xFA\x40\x80z";
-#if defined(_WIN32)
-  // Windows maps byte 80 to U+0080 and back.
-  constexpr char16_t kByte80 = u'\u0080';
-  constexpr char kByte80Back = '\x80';
-#else
-  constexpr char16_t kByte80 = u'\uFFFD';
-  constexpr char kByte80Back = '?';
-#endif
+  constexpr char16_t kByte80 = testsupport::kByte80Read;
+  constexpr char kByte80Back = testsupport::kByte80Written;
   const std::u16string sampleText =
       u"Pollen-Note メモ\r\nｱｲｳ \u2460\u2170" + std::u16string(1, kByte80) + u"z";
   std::string bytes;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cp932.h"
+#include "support/cp932_byte80.h"
 
 namespace {
 
@@ -31,9 +32,23 @@ constexpr char kBackRaw[] =
     "ab\0?c?????\n?@\x83\x81\x83\x82\xB1\x87\x40"
     "\xFA\x5C?\r\n\0\0xyz!";
 
+// The fourth byte, 0x80, reads and writes back as the system's code page 932
+// has it (the strings above give iconv's way).
+constexpr std::size_t kByte80At = 3;
+using testsupport::kByte80Read;
+using testsupport::kByte80Written;
+
 const std::string kBytes(kBytesRaw, sizeof kBytesRaw - 1);
-const std::u16string kText(kTextRaw, std::size(kTextRaw) - 1);
-const std::string kBack(kBackRaw, sizeof kBackRaw - 1);
+const std::u16string kText = [] {
+  std::u16string text(kTextRaw, std::size(kTextRaw) - 1);
+  text[kByte80At] = kByte80Read;
+  return text;
+}();
+const std::string kBack = [] {
+  std::string back(kBackRaw, sizeof kBackRaw - 1);
+  back[kByte80At] = kByte80Written;
+  return back;
+}();
 
 TEST(BadTextTest, OneStretchAsExpected) {
   ASSERT_EQ(kBytes.size() % 2, 1u);

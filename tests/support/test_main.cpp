@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 
 #include "platform/fonts.h"
 
@@ -24,7 +25,24 @@ int main(int argc, char** argv) {
   // configured: sizes measured from text come out the same everywhere.
   qputenv("FONTCONFIG_FILE", PN_TEST_FONTCONFIG_FILE);
 #endif
+#ifdef PN_TEST_FONT_DIR
+  // Windows: the same font files are the offscreen platform's whole list.
+  SetIfUnset("QT_QPA_FONTDIR", PN_TEST_FONT_DIR);
+#endif
   QApplication app(argc, argv);
+#ifdef PN_TEST_FONT_DIR
+  // The generic names as fontconfig's rules resolve them on Linux (the
+  // default font is "Sans Serif"); the font list alone would give its first
+  // face.
+  QFont::insertSubstitution(QStringLiteral("Sans Serif"), QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitution(QStringLiteral("Serif"), QStringLiteral("DejaVu Serif"));
+  QFont::insertSubstitution(QStringLiteral("Monospace"), QStringLiteral("DejaVu Sans Mono"));
+  // Hinted as fontconfig's rules have it on Linux (slight, vertical only):
+  // full hinting rounds each advance, and 8 and 9 points then measure alike.
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  QApplication::setFont(font);
+#endif
   platform::RegisterFontSubstitutes();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -14,6 +14,9 @@ namespace {
 // gives it: same size, same colours (a swapped channel or a lost palette
 // entry would show here).
 TEST(PngPictureTest, EveryMainPictureMatchesQtsReader) {
+#if !defined(PN_HAVE_LIBPNG)
+  GTEST_SKIP() << "built without libpng: the pictures are read with Qt's reader alone";
+#endif
   (void)MainPicture(QStringLiteral("LL_Up"));  // registers the resources
   for (const MainButtonInfo& info : kMainButtons) {
     for (const char* holder : {info.upHolder, info.downHolder}) {
