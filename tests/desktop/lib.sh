@@ -285,6 +285,26 @@ pn_wait_popup() { pn_poll "${1:-5}" pn_first_popup; }
 # of the program is visible.
 pn_wait_no_popup() { pn_poll "${1:-5}" pn_no_popup; }
 
+# Starts openbox again, as pn_begin does, once the window manager before it
+# has gone (stopped by the scenario, or gone with its session manager), and
+# waits until it manages windows.
+pn_openbox_again() {
+  XDG_CONFIG_HOME="$PN_DIR/config" XDG_CACHE_HOME="$PN_DIR/cache" \
+    openbox --sm-disable >>"$PN_DIR/openbox.log" 2>&1 &
+  PN_PIDS+=("$!")
+  # The root window may still name the previous manager's check window:
+  # wait for openbox's.
+  local check
+  for _ in $(seq 100); do
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # The window manager's own open menu (openbox's, from a click on the
 # desktop: a top-level pop-up menu window of no program), as "id x y w h";
 # false if none is open.

@@ -2,21 +2,21 @@
 # screen divided with `xrandr --setmonitor`, the window manager started anew
 # after each change so that it places and maximises by the new monitors.
 #
-# `pn_set_monitors SPEC...` after pn_begin; each SPEC is "NAME WxH+X+Y" in
+# `pn_set_monitors MONITOR...` after pn_begin; each MONITOR is "NAME WxH+X+Y" in
 # pixels, a leading * on the name for the primary monitor. The screen must
 # be large enough for them all (set PN_SCREEN_W and PN_SCREEN_H before
 # pn_begin).
 
 pn_set_monitors() {
-  local spec name geometry w h x y output=screen old
+  local monitor name geometry w h x y output=screen old
   # The monitors a previous call set go first (the screen's own monitor,
   # which stands while none is set, cannot be deleted and needs not be).
   for old in $(xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '*+'); do
     xrandr --delmonitor "$old" >/dev/null 2>&1 || true
   done
-  for spec in "$@"; do
-    name=${spec%% *}
-    geometry=${spec#* }
+  for monitor in "$@"; do
+    name=${monitor%% *}
+    geometry=${monitor#* }
     read -r w h x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
     xrandr --setmonitor "$name" "$w/${w}x$h/$h+$x+$y" "$output" >/dev/null
     output=none
@@ -36,15 +36,7 @@ pn_restart_wm() {
     unset 'PN_PIDS[i]'
   done
   PN_PIDS=("${PN_PIDS[@]}")
-  XDG_CONFIG_HOME="$PN_DIR/config" XDG_CACHE_HOME="$PN_DIR/cache" \
-    openbox --sm-disable >>"$PN_DIR/openbox.log" 2>&1 &
-  PN_PIDS+=("$!")
-  local id
-  for _ in $(seq 100); do
-    id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-    if [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
+  pn_openbox_again && return 0
   echo "openbox did not start managing windows within 10 s" >&2
   return 1
 }

@@ -197,24 +197,6 @@ pn_xfce_session_names_program() {
   grep -qs pollen-note "$HOME"/.cache/sessions/xfce4-session-*
 }
 
-# A window manager again after xfwm4 has gone with its session manager:
-# openbox, as pn_begin starts it.
-pn_openbox_again() {
-  XDG_CONFIG_HOME="$PN_DIR/config" XDG_CACHE_HOME="$PN_DIR/cache" \
-    openbox --sm-disable >>"$PN_DIR/openbox.log" 2>&1 &
-  PN_PIDS+=("$!")
-  # The root window may still name xfwm4's check window: wait for openbox's.
-  local check
-  for _ in $(seq 100); do
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # --- What both logout scenarios check -----------------------------------------
 
 # Whether the recovery record beside the settings file holds TEXT (code page
