@@ -243,7 +243,11 @@ void Frm_Cld::PlaceOnceFramed() {
   // Centring and the title bar test need the outer size: once the window
   // system has told the frame, the window is placed again with it.
   if (!placeWhenFramed_ || !isVisible()) return;
-  if (frameGeometry().size() == geometry().size()) return;  // frame not known yet
+  // The frame as the window system tells it at the window manager's report:
+  // Qt's own figure can lag behind it, and the first move Qt reports after
+  // that may already be the user's drag, which must not be undone.
+  if (!platform::WindowManagerFrame(this) && frameGeometry().size() == geometry().size())
+    return;  // frame not known yet
   Place();
   placeWhenFramed_ = false;
 }
