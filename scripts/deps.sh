@@ -53,6 +53,8 @@ pn_packages=(
   # the logout scenarios: two real session managers, Xfce's with its window
   # manager
   x11-session-utils xfce4-session xfwm4
+  # the placement scenarios under KDE's and GNOME's window managers too
+  kwin-x11 mutter
 )
 
 pn_install_list() {

@@ -1,5 +1,5 @@
 # Functions for the real-desktop scenarios: the built program under a private
-# X server (Xvfb) with a window manager (openbox), driven with xdotool and
+# X server (Xvfb) with a window manager (openbox, or the one PN_WM names), driven with xdotool and
 # wmctrl, checked by the windows' real geometry and the bytes of PN014.sav.
 #
 # Adding a scenario
@@ -106,8 +106,8 @@ pn_on_exit() {
 }
 
 # Starts Xvfb on a display number it picks itself (-displayfd, so it never
-# takes one another X server holds), then openbox, and waits until openbox
-# manages windows. Returns 1 with the reason on stderr when no X server starts.
+# takes one another X server holds), then the window manager (PN_WM), and
+# waits until it manages windows. Returns 1 with the reason on stderr when no X server starts.
 # PN_DESKTOP_DISPLAY (for example ":85") pins the display number instead.
 pn_desktop_start() {
   local dir=$1
@@ -131,20 +131,98 @@ pn_desktop_start() {
     return 1
   fi
   export DISPLAY=":$n"
-  # Openbox with its built-in settings only: nothing of the user's own.
-  XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
-    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-  PN_PIDS+=("$!")
-  for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      # Out of the way: a pointer resting on a button would show its tooltip.
-      xdotool mousemove 0 0
-      return 0
-    fi
-    sleep 0.1
+  pn_wm_launch "$dir" || return 1
+  # Out of the way: a pointer resting on a button would show its tooltip.
+  xdotool mousemove 0 0
+}
+
+# --- The window manager ------------------------------------------------------
+
+# PN_WM names the window manager every scenario runs under: openbox (the
+# default), xfwm4, kwin_x11 or mutter. Each starts with its built-in settings
+# only (nothing of the user's), without compositing where it can run without
+# (mutter on X11 always composites), and with a message bus of its own where
+# it wants one.
+PN_WM=${PN_WM:-openbox}
+
+# The name the window manager gives itself on its check window.
+pn_wm_name() {
+  case $PN_WM in
+    openbox) echo Openbox ;;
+    xfwm4) echo Xfwm4 ;;
+    kwin_x11) echo KWin ;;
+    mutter) echo Mutter ;;
+    *) return 1 ;;
+  esac
+}
+
+# What a scenario's folder name carries when it runs under another window
+# manager than openbox ("-kwin_x11"), so that each keeps its own evidence.
+pn_wm_suffix() { [ "$PN_WM" = openbox ] || echo "-$PN_WM"; }
+
+# True when the window manager PN_WM names manages the screen (the root
+# window may still name a previous manager's check window).
+pn_wm_ready() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q "\"$(pn_wm_name)\""
+}
+
+# pn_wm_launch DIR: starts PN_WM on DISPLAY, its files under DIR, and waits
+# up to 15 s until it manages windows. Returns 1 with the reason on stderr.
+pn_wm_launch() {
+  local dir=$1 log="$1/$PN_WM.log"
+  pn_wm_name >/dev/null || { echo "PN_WM=$PN_WM: not a window manager the suite knows" >&2; return 1; }
+  command -v "$PN_WM" >/dev/null || { echo "$PN_WM is missing; scripts/deps.sh installs it" >&2; return 1; }
+  mkdir -p "$dir/wm-config" "$dir/wm-cache" "$dir/wm-data" "$dir/wm-runtime"
+  chmod 700 "$dir/wm-runtime"
+  local env=(XDG_CONFIG_HOME="$dir/wm-config" XDG_CACHE_HOME="$dir/wm-cache"
+    XDG_DATA_HOME="$dir/wm-data" XDG_RUNTIME_DIR="$dir/wm-runtime")
+  # With a bus of its own, the window manager's id comes through a file:
+  # stopping it then ends dbus-run-session, which stops its bus.
+  local bus=(dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$dir/wm.pid")
+  rm -f "$dir/wm.pid"
+  case $PN_WM in
+    openbox) env "${env[@]}" openbox --sm-disable >>"$log" 2>&1 & ;;
+    xfwm4) env "${env[@]}" xfwm4 --replace --compositor=off --sm-client-disable >>"$log" 2>&1 & ;;
+    kwin_x11)
+      # KWIN_COMPOSE=N and the setting: no compositing.
+      printf '[Compositing]\nEnabled=false\n' >"$dir/wm-config/kwinrc"
+      env "${env[@]}" KWIN_COMPOSE=N "${bus[@]}" kwin_x11 --replace >>"$log" 2>&1 &
+      ;;
+    mutter)
+      env "${env[@]}" GSETTINGS_BACKEND=memory "${bus[@]}" \
+        mutter --x11 --replace --sm-disable >>"$log" 2>&1 &
+      ;;
+  esac
+  local pid=$!
+  case $PN_WM in
+    kwin_x11 | mutter)
+      pn_poll 5 test -s "$dir/wm.pid" || { echo "$PN_WM did not start" >&2; return 1; }
+      pid=$(cat "$dir/wm.pid")
+      ;;
+  esac
+  PN_PIDS+=("$pid")
+  if ! pn_poll 15 pn_wm_ready; then
+    echo "$PN_WM did not start managing windows within 15 s: $(tail -n 1 "$log")" >&2
+    return 1
+  fi
+}
+
+# Starts the window manager again, as pn_begin does, once the one before it
+# has gone (stopped by the scenario, or gone with its session manager), and
+# waits until it manages windows.
+pn_wm_again() { pn_wm_launch "$PN_DIR" 2>&1; }
+
+# pn_wm_pids: the window manager processes the scenario started (for a
+# scenario that stops the window manager itself).
+pn_wm_pids() {
+  local pid
+  for pid in "${PN_PIDS[@]}"; do
+    case $(cat "/proc/$pid/comm" 2>/dev/null) in
+      openbox | xfwm4 | kwin_x11 | mutter) echo "$pid" ;;
+    esac
   done
-  echo "openbox did not start managing windows within 10 s" >&2
-  return 1
 }
 
 # pn_begin NAME [GIVEN_SAV]: the scenario's folder with its own program copy
@@ -153,7 +231,7 @@ pn_begin() {
   local name=$1 given=${2:-}
   trap pn_on_exit EXIT
   trap 'exit 143' TERM INT
-  PN_DIR="$PN_ROOT/build/desktop/$name"
+  PN_DIR="$PN_ROOT/build/desktop/$name$(pn_wm_suffix)"
   rm -rf "$PN_DIR"
   mkdir -p "$PN_DIR/runtime"
   chmod 700 "$PN_DIR/runtime"
@@ -284,26 +362,6 @@ pn_wait_popup() { pn_poll "${1:-5}" pn_first_popup; }
 # pn_wait_no_popup [SECONDS]: waits up to SECONDS (default 5) until no pop-up
 # of the program is visible.
 pn_wait_no_popup() { pn_poll "${1:-5}" pn_no_popup; }
-
-# Starts openbox again, as pn_begin does, once the window manager before it
-# has gone (stopped by the scenario, or gone with its session manager), and
-# waits until it manages windows.
-pn_openbox_again() {
-  XDG_CONFIG_HOME="$PN_DIR/config" XDG_CACHE_HOME="$PN_DIR/cache" \
-    openbox --sm-disable >>"$PN_DIR/openbox.log" 2>&1 &
-  PN_PIDS+=("$!")
-  # The root window may still name the previous manager's check window:
-  # wait for openbox's.
-  local check
-  for _ in $(seq 100); do
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # The window manager's own open menu (openbox's, from a click on the
 # desktop: a top-level pop-up menu window of no program), as "id x y w h";

@@ -24,19 +24,18 @@ pn_set_monitors() {
   pn_restart_wm
 }
 
-# Stops the scenario's openbox and starts another, as pn_desktop_start does,
-# and waits until it manages windows.
+# Stops the scenario's window manager and starts it again, as
+# pn_desktop_start does, and waits until it manages windows.
 pn_restart_wm() {
-  local i pid
-  for i in "${!PN_PIDS[@]}"; do
-    pid=${PN_PIDS[i]}
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openbox ] || continue
-    kill "$pid"
+  local pid kept=() stopped
+  stopped=$(pn_wm_pids)
+  for pid in $stopped; do kill "$pid"; done
+  for pid in $stopped; do
+    # openbox and xfwm4 are the scenario's children; the others dbus-run-session's.
     wait "$pid" 2>/dev/null || true
-    unset 'PN_PIDS[i]'
+    pn_poll 10 eval '! kill -0 '"$pid"' 2>/dev/null' || kill -KILL "$pid"
   done
-  PN_PIDS=("${PN_PIDS[@]}")
-  pn_openbox_again && return 0
-  echo "openbox did not start managing windows within 10 s" >&2
-  return 1
+  for pid in "${PN_PIDS[@]}"; do grep -qx "$pid" <<<"$stopped" || kept+=("$pid"); done
+  PN_PIDS=("${kept[@]}")
+  pn_wm_again
 }

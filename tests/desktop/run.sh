@@ -2,7 +2,10 @@
 # Runs the real-desktop scenarios (tests/desktop/scenarios/*.sh, or the ones
 # named on the command line) against build/test/pollen-note (or the program in
 # the build folder PN_BUILD names, relative to the source tree), each on a
-# private X server with openbox; see tests/desktop/lib.sh. Prints one line per
+# private X server with openbox (or the window manager PN_WM names: xfwm4,
+# kwin_x11, mutter); see tests/desktop/lib.sh. `--every-wm` instead runs the
+# scenarios listed in tests/desktop/every_wm.txt (those that place, restore,
+# minimise, centre or save geometry) under each window manager but openbox. Prints one line per
 # scenario and "N passed, N failed"; exits non-zero on any failure. Where no X
 # server can start it says so and skips, or fails when CI=true.
 set -euo pipefail
@@ -30,14 +33,25 @@ probe_dir="$root/build/desktop/probe"
 mkdir -p "$probe_dir"
 reason=""
 missing=()
-for tool in Xvfb openbox xdotool xprop xwininfo wmctrl import; do
+wms=("${PN_WM:-openbox}")
+if [ "${1:-}" = "--every-wm" ]; then
+  shift
+  wms=(xfwm4 kwin_x11 mutter)
+  set -- $(grep -v '^#' "$here/every_wm.txt")
+fi
+for tool in Xvfb "${wms[@]}" dbus-run-session xdotool xprop xwininfo wmctrl import; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -ne 0 ]; then
   reason="missing ${missing[*]}; scripts/deps.sh installs them"
-elif ! out=$(bash -c '. "$1"; pn_desktop_start "$2" 2>&1 >/dev/null; s=$?; pn_cleanup; exit $s' \
-  _ "$here/lib.sh" "$probe_dir" 2>&1); then
-  reason=${out:-unknown reason}
+else
+  for wm in "${wms[@]}"; do
+    if ! out=$(PN_WM=$wm bash -c '. "$1"; pn_desktop_start "$2" 2>&1 >/dev/null; s=$?; pn_cleanup; exit $s' \
+      _ "$here/lib.sh" "$probe_dir" 2>&1); then
+      reason=${out:-unknown reason}
+      break
+    fi
+  done
 fi
 if [ -n "$reason" ]; then
   if [ "${CI:-}" = "true" ]; then
@@ -57,30 +71,35 @@ fi
 
 passed=0
 failed=0
-for scenario in "${scenarios[@]}"; do
-  name=$(basename "$scenario" .sh)
-  echo "== desktop: $name"
-  start=$(date +%s.%N)
-  set +e
-  # A scenario that hangs is stopped; its EXIT trap still stops what it started.
-  # The limit is three times the slowest scenario on two busy cores (31 s).
-  timeout -k 10 "${PN_SCENARIO_TIMEOUT:-90}" bash -c 'set -euo pipefail; . "$1"; [ -z "$3" ] || . "$3"; . "$2"' \
-    _ "$here/lib.sh" "$scenario" "$scenario_lib"
-  status=$?
-  set -e
-  seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')
-  if [ "$status" -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "   passed ($seconds s)"
-  else
-    failed=$((failed + 1))
-    case $status in
-      77) why="no X server could start" ;;
-      124 | 137) why="timed out" ;;
-      *) why="see above; screenshots in build/desktop/$name/" ;;
-    esac
-    echo "   FAILED ($seconds s): $why"
-  fi
+for wm in "${wms[@]}"; do
+  export PN_WM=$wm
+  under=""
+  [ "$wm" = openbox ] || under=" (under $wm)"
+  for scenario in "${scenarios[@]}"; do
+    name=$(basename "$scenario" .sh)
+    echo "== desktop: $name$under"
+    start=$(date +%s.%N)
+    set +e
+    # A scenario that hangs is stopped; its EXIT trap still stops what it started.
+    # The limit is three times the slowest scenario on two busy cores (31 s).
+    timeout -k 10 "${PN_SCENARIO_TIMEOUT:-90}" bash -c 'set -euo pipefail; . "$1"; [ -z "$3" ] || . "$3"; . "$2"' \
+      _ "$here/lib.sh" "$scenario" "$scenario_lib"
+    status=$?
+    set -e
+    seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "%.1f", e - s}')
+    if [ "$status" -eq 0 ]; then
+      passed=$((passed + 1))
+      echo "   passed ($seconds s)"
+    else
+      failed=$((failed + 1))
+      case $status in
+        77) why="no X server could start" ;;
+        124 | 137) why="timed out" ;;
+        *) why="see above; screenshots in build/desktop/$name${under:+-$wm}/" ;;
+      esac
+      echo "   FAILED ($seconds s)$under: $why"
+    fi
+  done
 done
 
 echo "$passed passed, $failed failed"

@@ -63,7 +63,7 @@ kill -KILL "$PN_XFSM_PID"
 pn_check "the session manager is gone" pn_gone "$PN_XFSM_PID" 10
 pn_check "the program runs on without a session" pn_running
 # xfwm4 leaves with its session manager.
-pn_check "a window manager again" pn_openbox_again
+pn_check "a window manager again" pn_wm_again
 pn_type_at_end 'beta'
 pn_check "the program still runs" pn_running
 pn_check "and keeps what is typed" record_soon_holds alphabeta
