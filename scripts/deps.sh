@@ -34,6 +34,9 @@ pn_packages=(
   mingw-w64 googletest wine wine64
   # the wine scenarios: Japanese text put on the X clipboard to paste
   xclip
+  # the clipboard manager scenario: a small clipboard manager of the suite's
+  # own (CLIPBOARD_MANAGER, SAVE_TARGETS) written with python3-xlib
+  python3-xlib
   # the Windows zip (scripts/package-windows.sh) and its unpacking
   zip unzip
   # setfacl: a replaced text file keeps its access list (chosen-file tests)
