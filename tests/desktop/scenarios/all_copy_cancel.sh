@@ -4,7 +4,8 @@
 # three times over; OK then does copy the page (and the other program's
 # xclip ends). Under openbox, then under mutter (mutter --x11, which keeps a
 # copy of every clipboard text of its own and takes CLIPBOARD over when its
-# owner ends, without a CLIPBOARD_MANAGER selection).
+# owner ends, without a CLIPBOARD_MANAGER selection): there also after the
+# other program has ended, with the text served from mutter's copy.
 pn_begin all_copy_cancel
 
 clip() { xclip -o -selection clipboard 2>/dev/null; }
@@ -66,9 +67,27 @@ run_cases() {
     pn_check "$wm, round $i: the other program still owns the clipboard" other_owns
     pn_expect_eq "$wm, round $i: the clipboard gives its text" "$other" "$(clip)"
   done
-  all_copy ok || pn_fail "$wm: All Copy's question did not open and close"
-  pn_check "$wm: OK copies the page" pn_poll 5 clip_is "page under $wm"
-  pn_check "$wm: and the other program has lost the clipboard" pn_poll 5 other_gone
+  if [ "$wm" = mutter ]; then
+    # The other program ends; where the window manager keeps its text and
+    # serves it from then on (mutter does), All Copy and Cancel leave that
+    # copy alone too.
+    kill "$OTHER_PID"
+    pn_poll 5 other_gone || pn_fail "$wm: the other program did not end"
+    if pn_poll 5 clip_is "$other"; then
+      for i in 1 2 3; do
+        all_copy cancel || pn_fail "$wm, its copy, round $i: All Copy's question did not open and close"
+        pn_expect_eq "$wm, its copy, round $i: the clipboard gives the text" "$other" "$(clip)"
+      done
+    else
+      echo "  note - $wm kept no copy of the clipboard after its owner ended"
+    fi
+    all_copy ok || pn_fail "$wm: All Copy's question did not open and close"
+    pn_check "$wm: OK copies the page" pn_poll 5 clip_is "page under $wm"
+  else
+    all_copy ok || pn_fail "$wm: All Copy's question did not open and close"
+    pn_check "$wm: OK copies the page" pn_poll 5 clip_is "page under $wm"
+    pn_check "$wm: and the other program has lost the clipboard" pn_poll 5 other_gone
+  fi
   pn_key Escape
   pn_wait_popup >/dev/null
   pn_key x
