@@ -48,6 +48,7 @@ unsigned Be32(const QByteArray& b, qsizetype at) { return (Be16(b, at) << 16) | 
 // Offsets stay as they are, each record only shortened, so the font reads as
 // before. Empty where the font has no name table or a name does not fit.
 QByteArray WithFamily(QByteArray font, const QString& family) {
+  if (font.size() < 12) return {};  // no font file found
   qsizetype name = -1;
   for (unsigned i = 0; i < Be16(font, 4); ++i) {
     const qsizetype record = 12 + 16 * static_cast<qsizetype>(i);
