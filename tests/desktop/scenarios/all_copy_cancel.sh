@@ -51,7 +51,18 @@ start_mutter() {
   # The session's bus and mutter itself are stopped by their own numbers: a
   # stopped dbus-run-session leaves its bus running.
   local child
-  for child in $(ps -o pid= --ppid "$session"); do PN_PIDS+=("$child"); done
+  for child in $(children_of "$session"); do PN_PIDS+=("$child"); done
+}
+
+# The processes whose parent is PID, from /proc.
+children_of() {
+  local d stat ppid
+  for d in /proc/[0-9]*; do
+    stat=$(cat "$d/stat" 2>/dev/null) || continue
+    read -r _ ppid _ <<<"${stat##*) }"
+    if [ "$ppid" = "$1" ]; then echo "${d#/proc/}"; fi
+  done
+  return 0
 }
 
 run_cases() {
