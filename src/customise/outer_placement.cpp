@@ -93,7 +93,11 @@ void OuterPlacement::FrameMayBeKnown() {
     return;
   }
   waiting_ = false;
-  const core::TwipRect outer = place_(ToTwips(frame));
+  // By the exact frame where the window system tells it: Qt's own figure of
+  // it is rounded to whole pixels of the window's on each side, which at a
+  // scale of 2 makes a frame of 1 device pixel each side 2 window pixels
+  // across instead of 1, and the window one window pixel too wide.
+  const core::TwipRect outer = place_(FrameTwips());
   if (OuterNow() != outer) Apply(outer, frame);
 }
 

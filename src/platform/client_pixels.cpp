@@ -15,4 +15,14 @@ int ClientPixels(double outer, int frameDevice, double ratio) {
   return std::max(static_cast<int>(std::ceil(client - 0.5)), 1);
 }
 
+FrameSides LogicalFrame(const FrameSides& device, double ratio) {
+  const auto logical = [ratio](int px) {
+    return static_cast<int>(std::lround(static_cast<double>(px) / ratio));
+  };
+  const int left = logical(device.left);
+  const int top = logical(device.top);
+  return {left, top, logical(device.left + device.right) - left,
+          logical(device.top + device.bottom) - top};
+}
+
 }  // namespace platform

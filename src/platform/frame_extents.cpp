@@ -151,16 +151,10 @@ void MoveFrameToLogical(QWidget* window, QPoint topLeft) {
 std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
   const auto device = DeviceFrame(window);
   if (!device) return std::nullopt;
-  // Each pair of opposite sides is rounded as a whole, so the outer size is
-  // as near as the window's pixels allow.
-  const qreal ratio = window->devicePixelRatioF();
-  const auto logical = [ratio](int px) {
-    return static_cast<int>(std::lround(static_cast<double>(px) / ratio));
-  };
-  const int left = logical(device->left());
-  const int top = logical(device->top());
-  return QMargins(left, top, logical(device->left() + device->right()) - left,
-                  logical(device->top() + device->bottom()) - top);
+  const FrameSides f = LogicalFrame(
+      {device->left(), device->top(), device->right(), device->bottom()},
+      window->devicePixelRatioF());
+  return QMargins(f.left, f.top, f.right, f.bottom);
 }
 
 QRect OuterPixels(const QWidget* window) {

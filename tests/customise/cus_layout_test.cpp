@@ -4,6 +4,7 @@
 #include "customise/cus_placement.h"
 #include "customise/stm_cus_layout.h"
 #include "customise/sty_cus_layout.h"
+#include "platform/client_pixels.h"
 
 namespace {
 
@@ -134,6 +135,37 @@ TEST(CusPlacementTest, EachRememberedValueCountsByItself) {
   // The stamp dialog: centred first, then each remembered axis.
   EXPECT_EQ(OpeningPosition(-1, 900, screen, {5310, 2670}), (core::TwipPoint{900, 3165}));
   EXPECT_EQ(OpeningPosition(100000, 100000, screen, {5310, 2670}), (core::TwipPoint{3345, 3165}));
+}
+
+// The first opening at a scale other than 1, to the device's pixel: the
+// frame in twips straight from the device's pixels (openbox's 2 across and 25
+// down; at 2 that is 12.5 of the window's pixels, 187.5 twips, 188 as whole
+// twips), the outer rectangle in twips, then the client size the window is
+// given: 560 x 320 of the window's pixels every time. On a 1920 x 1080 screen
+// at 15 twips per window pixel.
+TEST(CusPlacementTest, FirstOpeningIsTheClientAskedForAtEveryScale) {
+  struct {
+    const char* name;
+    double ratio;
+    core::TwipSize frame;
+    TwipRect outer;
+  } const cases[] = {
+      {"scale 1", 1.0, {30, 375}, {10185, 5512, 8430, 5175}},
+      {"scale 1.5", 1.5, {20, 250}, {5390, 2875, 8420, 5050}},
+      {"scale 2", 2.0, {15, 188}, {2992, 1556, 8415, 4988}},
+  };
+  constexpr double kTwipsPerPixel = 15;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const core::TwipSize screen{static_cast<int>(1920 / c.ratio * kTwipsPerPixel),
+                                static_cast<int>(1080 / c.ratio * kTwipsPerPixel)};
+    const TwipRect outer = StyCusOpeningOuter(
+        {core::NotPlaced, core::NotPlaced, core::NotPlaced, core::NotPlaced}, c.frame, kUnit,
+        screen, {});
+    EXPECT_EQ(outer, c.outer);
+    EXPECT_EQ(platform::ClientPixels(outer.width / kTwipsPerPixel, 2, c.ratio), 560);
+    EXPECT_EQ(platform::ClientPixels(outer.height / kTwipsPerPixel, 25, c.ratio), 320);
+  }
 }
 
 TEST(CusPlacementTest, OnlyASizeLargerThanTheAreaIsReducedToIt) {

@@ -74,7 +74,7 @@ pn_scale_places() {
   pn_shot cycled
 
   # File > Move > Lower right: 12 twips from the right and bottom edges of a
-  # screen of 1024 x 768 of its pixels, by the window's outer size in twips.
+  # screen, by the window's outer size in twips.
   wmctrl -i -a "$PN_MAIN"
   pn_key Escape
   pn_wait_popup >/dev/null
@@ -84,6 +84,30 @@ pn_scale_places() {
   pn_expect_geometry "moved to the lower right corner, frame included" "$PN_MAIN" \
     "$(dev "$(twips $PN_SCREEN_W) - $(twips "$mw") - 12") $(dev "$(twips $PN_SCREEN_H) - $(twips "$mh") - 12") $mw $mh"
   pn_shot corner
+
+  # The style and stamp dialogs' first openings: the client size asked for
+  # (56 x 32 and 35 x 15 units of 150 twips) inside the window manager's
+  # frame, centred in twips by that outer size, on the screen's pixel
+  # nearest; the size as the window manager can give it (the style dialog's
+  # client exactly 1120 x 640 pixels of the screen at 2 and 840 x 480 at 1.5).
+  expect_first_opening() {
+    local title=$1 cw=$2 ch=$3 id l r t b aw ah
+    shift 3
+    pn_key F6
+    pn_wait_popup >/dev/null
+    pn_key "$@" Return
+    id=$(pn_wait_window "$title") || { pn_fail "$title did not open"; return 1; }
+    pn_wait_settled "$id" >/dev/null
+    IFS=, read -r l r t b <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
+    aw=$(($(dev "$cw") + l + r)) ah=$(($(dev "$ch") + t + b))
+    pn_expect_geometry "$title first opens centred, frame included" "$id" \
+      "$(dev "$(half "$(twips $PN_SCREEN_W) - $(twips $aw)")") $(dev "$(half "$(twips $PN_SCREEN_H) - $(twips $ah)")") $(reachable $aw $((l + r))) $(reachable $ah $((t + b)))"
+    pn_key Escape
+    pn_wait_gone "$title"
+  }
+  wmctrl -i -a "$PN_MAIN"
+  expect_first_opening 'Style (Custom)' 8400 4800 Down Right Up
+  expect_first_opening 'Stamp (Custom)' 5250 2250 Down Down Right Up
 
   # Text > Style > Custom: dragged to an odd place of the screen's pixels
   # and resized, it opens there again.

@@ -39,3 +39,40 @@ INSTANTIATE_TEST_SUITE_P(
         ClientCase{"smaller than the frame: one pixel", 5, 25, 2.0, 1}));
 
 }  // namespace
+
+namespace {
+
+struct FrameCase {
+  const char* what;
+  platform::FrameSides device;
+  double ratio;
+  platform::FrameSides logical;
+};
+
+std::ostream& operator<<(std::ostream& os, const FrameCase& c) { return os << c.what; }
+
+class LogicalFrameTest : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(LogicalFrameTest, EachPairOfSidesRoundedAsAWhole) {
+  const FrameCase& c = GetParam();
+  const platform::FrameSides got = platform::LogicalFrame(c.device, c.ratio);
+  EXPECT_EQ(got.left, c.logical.left);
+  EXPECT_EQ(got.top, c.logical.top);
+  EXPECT_EQ(got.right, c.logical.right);
+  EXPECT_EQ(got.bottom, c.logical.bottom);
+}
+
+// Sides as left, top, right, bottom: openbox's frame is 1, 20, 1, 5, a fixed
+// dialog's 1, 20, 1, 1.
+INSTANTIATE_TEST_SUITE_P(
+    Scales, LogicalFrameTest,
+    testing::Values(
+        FrameCase{"scale 1: as told", {1, 20, 1, 5}, 1.0, {1, 20, 1, 5}},
+        FrameCase{"scale 2: 2 across is 1, 25 down the nearest 13", {1, 20, 1, 5}, 2.0,
+                  {1, 10, 0, 3}},
+        FrameCase{"scale 2, a fixed dialog: 21 down is 11", {1, 20, 1, 1}, 2.0, {1, 10, 0, 1}},
+        FrameCase{"scale 1.5: 2 across is 1, 25 down 17", {1, 20, 1, 5}, 1.5, {1, 13, 0, 4}},
+        FrameCase{"scale 1.25: 3 across is 2, 7 down 6", {2, 5, 1, 2}, 1.25, {2, 4, 0, 2}},
+        FrameCase{"no frame", {0, 0, 0, 0}, 2.0, {0, 0, 0, 0}}));
+
+}  // namespace
