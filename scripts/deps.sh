@@ -37,9 +37,6 @@ pn_packages=(
   # the clipboard manager scenario: a small clipboard manager of the suite's
   # own (CLIPBOARD_MANAGER, SAVE_TARGETS) written with python3-xlib
   python3-xlib
-  # the All Copy scenario under GNOME's window manager, which keeps a copy of
-  # the clipboard of its own (mutter --x11)
-  mutter
   # the Windows zip (scripts/package-windows.sh) and its unpacking
   zip unzip
   # setfacl: a replaced text file keeps its access list (chosen-file tests)

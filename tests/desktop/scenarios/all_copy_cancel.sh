@@ -2,10 +2,11 @@
 # was: that program still owns CLIPBOARD (its xclip keeps running, as it does
 # only while it owns it) and the clipboard gives its text, Japanese included,
 # three times over; OK then does copy the page (and the other program's
-# xclip ends). Under openbox, then under mutter (mutter --x11, which keeps a
-# copy of every clipboard text of its own and takes CLIPBOARD over when its
-# owner ends, without a CLIPBOARD_MANAGER selection): there also after the
-# other program has ended, with the text served from mutter's copy.
+# xclip ends). Under every window manager (tests/desktop/every_wm.txt); under
+# mutter (which keeps a copy of every clipboard text of its own and takes
+# CLIPBOARD over when its owner ends, without a CLIPBOARD_MANAGER selection)
+# also after the other program has ended, with the text served from
+# mutter's copy.
 pn_begin all_copy_cancel
 
 clip() { xclip -o -selection clipboard 2>/dev/null; }
@@ -32,37 +33,6 @@ all_copy() {
   pn_wait_focus "$question" || return 1
   if [ "$1" = cancel ]; then pn_key Tab space; else pn_key Return; fi
   pn_wait_gone 'P-Note (Copy)'
-}
-
-# mutter in place of openbox, with a session bus and a home of its own.
-start_mutter() {
-  mkdir -p "$PN_DIR/home" "$PN_DIR/mutter-config" "$PN_DIR/mutter-data" "$PN_DIR/mutter-cache"
-  HOME="$PN_DIR/home" XDG_CONFIG_HOME="$PN_DIR/mutter-config" XDG_DATA_HOME="$PN_DIR/mutter-data" \
-    XDG_CACHE_HOME="$PN_DIR/mutter-cache" \
-    dbus-run-session -- mutter --x11 --replace --sm-disable >"$PN_DIR/mutter.log" 2>&1 &
-  local session=$!
-  PN_PIDS+=("$session")
-  managed_by_mutter() {
-    local check
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi mutter
-  }
-  pn_poll 15 managed_by_mutter || return 1
-  # The session's bus and mutter itself are stopped by their own numbers: a
-  # stopped dbus-run-session leaves its bus running.
-  local child
-  for child in $(children_of "$session"); do PN_PIDS+=("$child"); done
-}
-
-# The processes whose parent is PID, from /proc.
-children_of() {
-  local d stat ppid
-  for d in /proc/[0-9]*; do
-    stat=$(cat "$d/stat" 2>/dev/null) || continue
-    read -r _ ppid _ <<<"${stat##*) }"
-    if [ "$ppid" = "$1" ]; then echo "${d#/proc/}"; fi
-  done
-  return 0
 }
 
 run_cases() {
@@ -107,9 +77,4 @@ run_cases() {
   pn_check "$wm: Cancel at the exit ends the program" pn_wait_exit 5
 }
 
-run_cases openbox
-if start_mutter; then
-  run_cases mutter
-else
-  pn_fail "mutter did not start managing windows"
-fi
+run_cases "$PN_WM"
