@@ -166,15 +166,34 @@ using cp932_table::kNoPair;
 // written from the C library's iconv "CP932" by tools/cp932_table_gen.cpp.
 #include "platform/cp932_table.inc"
 
-constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
+constexpr std::size_t kLeadRows = std::size(kPairs);
 
-// What the pair decodes to, given the lead byte's row in kPairs (row 0 for a
-// byte that leads no pair); kNoPair when the pair is not valid.
-constexpr char16_t PairOf(unsigned row, unsigned trail) {
-  return trail - kFirstTrail < kTrails ? kPairs[row][trail - kFirstTrail] : kNoPair;
+// The pair rows spread out by the compiler to every trail byte, so that a
+// pair costs one lookup with no range check.
+using PairRows = std::array<std::array<char16_t, 256>, kLeadRows>;
+constexpr PairRows WidePairs() {
+  PairRows rows{};
+  for (std::size_t row = 0; row < kLeadRows; ++row)
+    for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail)
+      rows[row][trail] = kPairs[row][trail - kFirstTrail];
+  return rows;
 }
+constexpr PairRows kWidePairs = WidePairs();
 
-constexpr std::uint16_t CodeOf(char16_t u) { return kCodes[kCodeRow[u >> 8]][u & 0xFF]; }
+// What the pair decodes to, given the lead byte's row (row 0 for a byte that
+// leads no pair); kNoPair when the pair is not valid.
+constexpr char16_t PairOf(unsigned row, unsigned trail) { return kWidePairs[row][trail & 0xFF]; }
+
+// The encode table spread out by the compiler to one entry per BMP code
+// point, so that a character costs one lookup.
+constexpr std::array<std::uint16_t, 0x10000> FlatCodes() {
+  std::array<std::uint16_t, 0x10000> codes{};
+  for (unsigned c = 0; c < 0x10000; ++c) codes[c] = kCodes[kCodeRow[c >> 8]][c & 0xFF];
+  return codes;
+}
+constexpr std::array<std::uint16_t, 0x10000> kFlatCodes = FlatCodes();
+
+constexpr std::uint16_t CodeOf(char16_t u) { return kFlatCodes[u]; }
 
 // Bytes 00..7F stand for U+0000..U+007F in both directions.
 constexpr bool AsciiIsPlain() {
@@ -395,8 +414,9 @@ bool IsCp932Encodable(char32_t codePoint) {
 }
 
 char32_t Cp932StoredForm(char32_t codePoint) {
-  if (!IsCp932Encodable(codePoint)) return U'?';
-  const std::uint16_t code = CodeOf(static_cast<char16_t>(codePoint));
+  const std::uint16_t code =
+      codePoint < 0x10000 ? CodeOf(static_cast<char16_t>(codePoint)) : kNoCode;
+  if (code == kNoCode) return U'?';
   return code < 0x100 ? kSingle[code] : PairOf(kLeadRow[code >> 8], code & 0xFF);
 }
 
