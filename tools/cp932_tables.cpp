@@ -3,7 +3,7 @@
 // every BMP character, one line each:
 //   D 82A0 3042        bytes 82 A0 decode to U+3042
 //   E 3042 82A0        U+3042 encodes as 82 A0
-// Two builds' outputs compare line by line (scripts/compare_cp932.sh).
+// Two builds' outputs compare line by line (scripts/windows.sh).
 #include <cstdio>
 #include <string>
 

@@ -1,9 +1,10 @@
 // Conversion between UTF-16 and code page 932.
 //
-// On Windows the system converter does the work. Elsewhere the C library's
-// iconv "CP932" is the reference, but it is asked only once: the first call
-// builds lookup tables from its answers, and every conversion after that is
-// plain table lookups.
+// On Windows the system converter does the work. Elsewhere the conversion is
+// plain lookups in constant tables compiled into the program
+// (platform/cp932_table.inc), written from the C library's iconv "CP932" by
+// tools/cp932_table_gen.cpp: nothing is built or opened when the program
+// starts, and the tests compare the tables with the machine's iconv.
 #include "platform/cp932.h"
 
 #include <cstdint>
@@ -12,10 +13,8 @@
 namespace platform {
 namespace {
 
-constexpr char16_t kReplacement = u'\uFFFD';
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+constexpr bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 }  // namespace platform
@@ -33,6 +32,7 @@ namespace platform {
 namespace {
 
 constexpr UINT kCodePage = 932;
+constexpr char16_t kReplacement = u'\uFFFD';
 // Runs handed to the system stay well inside its int counts.
 constexpr std::size_t kRun = std::size_t{1} << 16;
 
@@ -149,161 +149,59 @@ char32_t Cp932StoredForm(char32_t codePoint) {
 
 }  // namespace platform
 
-#else  // POSIX: tables built from iconv
-
-#include <iconv.h>
+#else  // POSIX: tables compiled in
 
 #include <array>
-#include <bit>
-#include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "platform/cp932_table.h"
 
 namespace platform {
 namespace {
 
-// No pair decodes to U+0000, so it marks a lead/trail pair that is not valid.
-constexpr char16_t kNoPair = 0;
-// Trail bytes stop at 0xFC, so 0xFFFF is never a code.
-constexpr std::uint16_t kNoCode = 0xFFFF;
+using cp932_table::kNoCode;
+using cp932_table::kNoPair;
 
-struct Tables {
-  // What a byte decodes to on its own: U+FFFD for bad bytes and lead bytes.
-  std::array<char16_t, 256> single{};
-  std::array<bool, 256> lead{};
-  // Indexed by lead << 8 | trail.
-  std::vector<char16_t> pair = std::vector<char16_t>(0x10000, kNoPair);
-  // Indexed by BMP code point: the byte (below 0x100) or the lead/trail pair.
-  std::vector<std::uint16_t> code = std::vector<std::uint16_t>(0x10000, kNoCode);
-  // Bytes 00..7F stand for U+0000..U+007F in both directions.
-  bool plainAscii = false;
-};
+// kSingle, kLeadRow, kFirstTrail, kLastTrail, kPairs, kCodeRow and kCodes,
+// written from the C library's iconv "CP932" by tools/cp932_table_gen.cpp.
+#include "platform/cp932_table.inc"
 
-// iconv's side of every question is UCS-4 in wchar_t: "WCHAR_T" is the C
-// library's own internal form, the cheapest to convert from and to.
-static_assert(sizeof(wchar_t) == 4, "wchar_t holds UCS-4 on POSIX systems");
-constexpr const char* kUcs4Names[] = {
-    "WCHAR_T", std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE"};
+constexpr std::size_t kLeadRows = std::size(kPairs);
 
-enum class Direction { FromCp932, ToCp932 };
-
-class Converter {
- public:
-  explicit Converter(Direction direction) {
-    for (const char* ucs4 : kUcs4Names) {
-      cd_ = direction == Direction::ToCp932 ? iconv_open("CP932", ucs4) : iconv_open(ucs4, "CP932");
-      if (ok()) break;
-    }
-  }
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  enum class Answer { Converted, Incomplete, Rejected };
-
-  // Converts one short input; `out` receives the units written.
-  template <class In, class Out, std::size_t N>
-  Answer Ask(In* in, std::size_t inCount, std::array<Out, N>& out, std::size_t& outCount) {
-    char* ip = reinterpret_cast<char*>(in);
-    std::size_t il = inCount * sizeof(In);
-    char* op = reinterpret_cast<char*>(out.data());
-    std::size_t ol = sizeof out;
-    outCount = 0;
-    if (iconv(cd_, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1)) {
-      const Answer answer = errno == EINVAL ? Answer::Incomplete : Answer::Rejected;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      return answer;
-    }
-    outCount = (sizeof out - ol) / sizeof(Out);
-    return Answer::Converted;
-  }
-
- private:
-  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-};
-
-// True when iconv wrote exactly one character that fits the tables.
-bool IsOneBmpCharacter(const std::array<wchar_t, 4>& out, std::size_t count) {
-  return count == 1 && out[0] >= 0 && out[0] <= 0xFFFF;
+// The pair rows spread out by the compiler to every trail byte, so that a
+// pair costs one lookup with no range check.
+using PairRows = std::array<std::array<char16_t, 256>, kLeadRows>;
+constexpr PairRows WidePairs() {
+  PairRows rows{};
+  for (std::size_t row = 0; row < kLeadRows; ++row)
+    for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail)
+      rows[row][trail] = kPairs[row][trail - kFirstTrail];
+  return rows;
 }
+constexpr PairRows kWidePairs = WidePairs();
 
-// Every single byte, then every trail after every lead byte.
-void BuildDecodeTable(Tables& t, Converter& decoder) {
-  std::array<wchar_t, 4> out;
-  std::size_t count = 0;
-  for (unsigned b = 0; b < 256; ++b) {
-    char in[1] = {static_cast<char>(b)};
-    const auto answer = decoder.Ask(in, 1, out, count);
-    t.lead[b] = answer == Converter::Answer::Incomplete;
-    if (answer == Converter::Answer::Converted && IsOneBmpCharacter(out, count))
-      t.single[b] = static_cast<char16_t>(out[0]);
-  }
-  for (unsigned l = 0; l < 256; ++l) {
-    if (!t.lead[l]) continue;
-    for (unsigned trail = 0; trail < 256; ++trail) {
-      char in[2] = {static_cast<char>(l), static_cast<char>(trail)};
-      if (decoder.Ask(in, 2, out, count) == Converter::Answer::Converted &&
-          IsOneBmpCharacter(out, count) && out[0] != kNoPair)
-        t.pair[l << 8 | trail] = static_cast<char16_t>(out[0]);
-    }
-  }
+// What the pair decodes to, given the lead byte's row (row 0 for a byte that
+// leads no pair); kNoPair when the pair is not valid.
+constexpr char16_t PairOf(unsigned row, unsigned trail) { return kWidePairs[row][trail & 0xFF]; }
+
+// The encode table spread out by the compiler to one entry per BMP code
+// point, so that a character costs one lookup.
+constexpr std::array<std::uint16_t, 0x10000> FlatCodes() {
+  std::array<std::uint16_t, 0x10000> codes{};
+  for (unsigned c = 0; c < 0x10000; ++c) codes[c] = kCodes[kCodeRow[c >> 8]][c & 0xFF];
+  return codes;
 }
+constexpr std::array<std::uint16_t, 0x10000> kFlatCodes = FlatCodes();
 
-// Blocks where converters keep one-way forms of compatibility characters
-// (U+00A5 YEN SIGN to 5C, U+301C WAVE DASH to 8160).
-constexpr std::array<std::array<char16_t, 2>, 5> kCheckedBlocks{
-    {{0x0080, 0x00FF}, {0x2000, 0x206F}, {0x2100, 0x22FF}, {0x3000, 0x303F}, {0xFF00, 0xFFEF}}};
+constexpr std::uint16_t CodeOf(char16_t u) { return kFlatCodes[u]; }
 
-// The encoder is asked about every character the decode table produced, so
-// its own choice among duplicate codes wins, and about the checked blocks.
-// That is about a seventh of the BMP, and the rest has no code page 932 form.
-void BuildEncodeTable(Tables& t, Converter& encoder) {
-  std::vector<bool> wanted(0x10000, false);
-  for (char16_t c : t.single) wanted[c] = true;
-  for (char16_t c : t.pair) wanted[c] = true;
-  for (const auto& [first, last] : kCheckedBlocks)
-    for (unsigned c = first; c <= last; ++c) wanted[c] = true;
-  std::array<char, 8> out;
-  std::size_t count = 0;
-  for (unsigned c = 0; c < 0x10000; ++c) {
-    if (!wanted[c]) continue;
-    wchar_t in[1] = {static_cast<wchar_t>(c)};
-    if (encoder.Ask(in, 1, out, count) != Converter::Answer::Converted) continue;
-    const auto b0 = static_cast<unsigned char>(out[0]);
-    if (count == 1) t.code[c] = b0;
-    if (count == 2)
-      t.code[c] = static_cast<std::uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
-  }
-}
-
-Tables BuildTables() {
-  Tables t;
-  t.single.fill(kReplacement);
-  Converter decoder(Direction::FromCp932);
-  Converter encoder(Direction::ToCp932);
-  if (decoder.ok() && encoder.ok()) {
-    BuildDecodeTable(t, decoder);
-    BuildEncodeTable(t, encoder);
-  } else {
-    // Without the C library's converter only ASCII gets through.
-    for (unsigned b = 0; b < 0x80; ++b) {
-      t.single[b] = static_cast<char16_t>(b);
-      t.code[b] = static_cast<std::uint16_t>(b);
-    }
-  }
-  t.plainAscii = true;
+// Bytes 00..7F stand for U+0000..U+007F in both directions.
+constexpr bool AsciiIsPlain() {
   for (unsigned b = 0; b < 0x80; ++b)
-    if (t.single[b] != b || t.lead[b] || t.code[b] != b) t.plainAscii = false;
-  return t;
+    if (kSingle[b] != b || kLeadRow[b] != 0 || CodeOf(static_cast<char16_t>(b)) != b) return false;
+  return true;
 }
-
-const Tables& GetTables() {
-  static const Tables tables = BuildTables();
-  return tables;
-}
+constexpr bool kPlainAscii = AsciiIsPlain();
 
 // Widens eight bytes at p to o when all of them are ASCII. The bytes go
 // through a local copy so the compiler knows o does not overlap them.
@@ -334,13 +232,13 @@ namespace {
 
 // Decodes into `o`, which has room for one unit per byte; returns the units
 // written.
-std::size_t DecodeInto(const Tables& t, std::string_view bytes, char16_t* const first) {
+std::size_t DecodeInto(std::string_view bytes, char16_t* const first) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   char16_t* o = first;
   while (p != end) {
     const unsigned b = *p;
-    if (b < 0x80 && t.plainAscii) {
+    if (b < 0x80 && kPlainAscii) {
       while (end - p >= 8 && WidenEightAscii(p, o)) {
         p += 8;
         o += 8;
@@ -348,15 +246,15 @@ std::size_t DecodeInto(const Tables& t, std::string_view bytes, char16_t* const 
       while (p != end && *p < 0x80) *o++ = *p++;
       continue;
     }
-    if (t.lead[b] && end - p >= 2) {
-      const char16_t paired = t.pair[b << 8 | p[1]];
+    if (kLeadRow[b] != 0 && end - p >= 2) {
+      const char16_t paired = PairOf(kLeadRow[b], p[1]);
       if (paired != kNoPair) {
         *o++ = paired;
         p += 2;
         continue;
       }
     }
-    *o++ = t.single[b];
+    *o++ = kSingle[b];
     ++p;
   }
   return static_cast<std::size_t>(o - first);
@@ -370,8 +268,7 @@ constexpr std::size_t kScratchBytes = 65535;
 }  // namespace
 
 std::u16string DecodeCp932(std::string_view bytes) {
-  if (bytes.empty()) return {};  // no need to build the tables for nothing
-  const Tables& t = GetTables();
+  if (bytes.empty()) return {};
   if (bytes.size() <= kScratchBytes) {
     thread_local std::unique_ptr<char16_t[]> scratch;
     thread_local std::size_t room = 0;
@@ -379,38 +276,42 @@ std::u16string DecodeCp932(std::string_view bytes) {
       scratch = std::make_unique_for_overwrite<char16_t[]>(bytes.size());
       room = bytes.size();
     }
-    return std::u16string(scratch.get(), DecodeInto(t, bytes, scratch.get()));
+    return std::u16string(scratch.get(), DecodeInto(bytes, scratch.get()));
   }
   std::u16string out(bytes.size(), u'\0');  // at most one unit per byte
-  out.resize(DecodeInto(t, bytes, out.data()));
+  out.resize(DecodeInto(bytes, out.data()));
   return out;
 }
 
 namespace {
 
+// What EncodeCp932 writes for one unit that is not a surrogate.
+constexpr std::uint16_t WrittenCode(char16_t u) {
+  const std::uint16_t code = CodeOf(u);
+  return code == kNoCode ? std::uint16_t{'?'} : code;
+}
+
 // The code for the character at p, or '?' when code page 932 lacks it; moves
 // p past the character (a surrogate pair is one character).
-std::uint16_t NextCode(const Tables& t, const char16_t*& p, const char16_t* end) {
+std::uint16_t NextCode(const char16_t*& p, const char16_t* end) {
   const char16_t u = *p++;
   if (IsHighSurrogate(u) && p != end && IsLowSurrogate(*p)) {
     ++p;
     return '?';
   }
-  const std::uint16_t code = t.code[u];
-  return code == kNoCode ? std::uint16_t{'?'} : code;
+  return WrittenCode(u);
 }
 
 }  // namespace
 
 std::string EncodeCp932(std::u16string_view text) {
   if (text.empty()) return {};
-  const Tables& t = GetTables();
   std::string out(text.size() * 2, '\0');  // at most two bytes per unit
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   char* o = out.data();
   while (p != end) {
-    if (*p < 0x80 && t.plainAscii) {
+    if (*p < 0x80 && kPlainAscii) {
       while (end - p >= 4 && NarrowFourAscii(p, o)) {
         p += 4;
         o += 4;
@@ -418,7 +319,7 @@ std::string EncodeCp932(std::u16string_view text) {
       while (p != end && *p < 0x80) *o++ = static_cast<char>(*p++);
       continue;
     }
-    const std::uint16_t code = NextCode(t, p, end);
+    const std::uint16_t code = NextCode(p, end);
     if (code >= 0x100) *o++ = static_cast<char>(code >> 8);
     *o++ = static_cast<char>(code & 0xFF);
   }
@@ -427,18 +328,16 @@ std::string EncodeCp932(std::u16string_view text) {
 }
 
 std::size_t Cp932Length(std::u16string_view text) {
-  if (text.empty()) return 0;
-  const Tables& t = GetTables();
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   std::size_t n = 0;
   while (p != end) {
-    if (*p < 0x80 && t.plainAscii) {
+    if (*p < 0x80 && kPlainAscii) {
       ++p;
       ++n;
       continue;
     }
-    n += NextCode(t, p, end) >= 0x100 ? 2 : 1;
+    n += NextCode(p, end) >= 0x100 ? 2 : 1;
   }
   return n;
 }
@@ -446,8 +345,8 @@ std::size_t Cp932Length(std::u16string_view text) {
 namespace {
 
 // For the check that bytes come back as they are: one bit per lead/trail
-// pair (16 KiB in all, where the tables it is built from take 256 KiB), so
-// that the check of a whole page stays in the fastest cache.
+// pair (16 KiB in all), so that the check of a whole page stays in the
+// fastest cache. Worked out by the compiler from the tables.
 struct RoundTripBits {
   std::array<std::uint64_t, 1024> validPair{};  // the pair decodes to one character
   std::array<std::uint64_t, 1024> samePair{};   // ...which encodes as that pair again
@@ -455,77 +354,80 @@ struct RoundTripBits {
   bool surrogates = false;                      // a byte or pair decodes to a surrogate
 };
 
-bool Bit(const std::array<std::uint64_t, 1024>& bits, unsigned index) {
+constexpr bool Bit(const std::array<std::uint64_t, 1024>& bits, unsigned index) {
   return (bits[index >> 6] >> (index & 63)) & 1;
 }
-void SetBit(std::array<std::uint64_t, 1024>& bits, unsigned index) {
+constexpr void SetBit(std::array<std::uint64_t, 1024>& bits, unsigned index) {
   bits[index >> 6] |= std::uint64_t{1} << (index & 63);
 }
 
-// What EncodeCp932 writes for one decoded unit that is not a surrogate.
-std::uint16_t CodeOf(const Tables& t, char16_t u) {
-  return t.code[u] == kNoCode ? std::uint16_t{'?'} : t.code[u];
-}
-
-RoundTripBits BuildRoundTripBits(const Tables& t) {
+constexpr RoundTripBits BuildRoundTripBits() {
   RoundTripBits bits;
   for (unsigned b = 0; b < 256; ++b) {
-    const char16_t u = t.single[b];
+    const char16_t u = kSingle[b];
     bits.surrogates = bits.surrogates || IsHighSurrogate(u) || IsLowSurrogate(u);
-    bits.sameSingle[b] = CodeOf(t, u) == b;
-    if (!t.lead[b]) continue;
+    bits.sameSingle[b] = WrittenCode(u) == b;
+    if (kLeadRow[b] == 0) continue;
     for (unsigned trail = 0; trail < 256; ++trail) {
       const unsigned index = b << 8 | trail;
-      const char16_t paired = t.pair[index];
+      const char16_t paired = PairOf(kLeadRow[b], trail);
       if (paired == kNoPair) continue;
       bits.surrogates = bits.surrogates || IsHighSurrogate(paired) || IsLowSurrogate(paired);
       SetBit(bits.validPair, index);
-      if (CodeOf(t, paired) == index) SetBit(bits.samePair, index);
+      if (WrittenCode(paired) == index) SetBit(bits.samePair, index);
     }
   }
   return bits;
 }
 
+constexpr RoundTripBits kRoundTrip = BuildRoundTripBits();
+
 }  // namespace
 
 bool Cp932RoundTrips(std::string_view bytes) {
-  if (bytes.empty()) return true;
-  const Tables& t = GetTables();
-  static const RoundTripBits bits = BuildRoundTripBits(t);
   // The decoder never yields a surrogate; should one come, the encoder's
   // pairing of surrogates decides, so ask the full conversion.
-  if (bits.surrogates) return EncodeCp932(DecodeCp932(bytes)) == bytes;
+  if constexpr (kRoundTrip.surrogates) return EncodeCp932(DecodeCp932(bytes)) == bytes;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p != end) {
     const unsigned b = *p;
-    if (b < 0x80 && t.plainAscii) {
+    if (b < 0x80 && kPlainAscii) {
       ++p;
       continue;
     }
     // The character as DecodeInto reads it: a valid pair, else one byte;
     // what EncodeCp932 writes for it must be the bytes it was read from.
-    if (t.lead[b] && end - p >= 2 && Bit(bits.validPair, b << 8 | p[1])) {
-      if (!Bit(bits.samePair, b << 8 | p[1])) return false;
+    if (kLeadRow[b] != 0 && end - p >= 2 && Bit(kRoundTrip.validPair, b << 8 | p[1])) {
+      if (!Bit(kRoundTrip.samePair, b << 8 | p[1])) return false;
       p += 2;
       continue;
     }
-    if (!bits.sameSingle[b]) return false;
+    if (!kRoundTrip.sameSingle[b]) return false;
     ++p;
   }
   return true;
 }
 
 bool IsCp932Encodable(char32_t codePoint) {
-  return codePoint < 0x10000 && GetTables().code[codePoint] != kNoCode;
+  return codePoint < 0x10000 && CodeOf(static_cast<char16_t>(codePoint)) != kNoCode;
 }
 
 char32_t Cp932StoredForm(char32_t codePoint) {
-  if (!IsCp932Encodable(codePoint)) return U'?';
-  const Tables& t = GetTables();
-  const std::uint16_t code = t.code[codePoint];
-  return code < 0x100 ? t.single[code] : t.pair[code];
+  const std::uint16_t code =
+      codePoint < 0x10000 ? CodeOf(static_cast<char16_t>(codePoint)) : kNoCode;
+  if (code == kNoCode) return U'?';
+  return code < 0x100 ? kSingle[code] : PairOf(kLeadRow[code >> 8], code & 0xFF);
 }
+
+namespace cp932_table {
+
+char16_t Single(unsigned byte) { return kSingle[byte & 0xFF]; }
+bool IsLead(unsigned byte) { return kLeadRow[byte & 0xFF] != 0; }
+char16_t Pair(unsigned lead, unsigned trail) { return PairOf(kLeadRow[lead & 0xFF], trail & 0xFF); }
+std::uint16_t Code(char16_t character) { return CodeOf(character); }
+
+}  // namespace cp932_table
 
 }  // namespace platform
 
