@@ -24,6 +24,7 @@
 #include "main_window/recovery_record.h"
 #include "platform/cp932.h"
 #include "platform/frame_extents.h"
+#include "platform/off_screen.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -337,6 +338,10 @@ bool Frm_Base::SaveSettingsAndExit() {
 
 void Frm_Base::EndProgram() {
   ending_ = true;
+  // The settings file is safe (or kept) by now: the windows leave the screen
+  // first, so the user sees the program go before the rest of its end (the
+  // record's removal, the end of the process) has run.
+  platform::TakeWindowsOffScreenNow();
   // Every normal end leaves the folder with the settings file alone.
   recovery_->EndNormally();
   if (onNormalEnd_) onNormalEnd_();

@@ -127,8 +127,8 @@ class Frm_Base : public QWidget {
   void EndProgram();
   bool Ending() const { return ending_; }
   // Called by every normal end once nothing of the run is left to keep (the
-  // settings file written or kept, the recovery record removed), before the
-  // windows are hidden and the event loop ends.
+  // settings file written or kept, the windows off the screen, the recovery
+  // record removed), before Qt hides the windows and the event loop ends.
   void OnNormalEnd(std::function<void()> call) { onNormalEnd_ = std::move(call); }
 
   // What start-up found of the settings file before it read it.
