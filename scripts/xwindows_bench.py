@@ -408,8 +408,10 @@ def main():
                         help="key presses on each page per pass (default: 4 x --rounds)")
     parser.add_argument("--compare", metavar="BUILD_DIR",
                         help="another build's bench folder, measured in the same passes")
-    parser.add_argument("--disk-dir", default=tempfile.gettempdir(),
-                        help="where the exit's settings folders are made (a real disk, not tmpfs)")
+    # /var/tmp is on a disk where /tmp may be a tmpfs, on which a flush costs nothing.
+    parser.add_argument("--disk-dir", default="/var/tmp" if os.path.isdir("/var/tmp") else tempfile.gettempdir(),
+                        help="where the exit's settings folders are made (a real disk, not tmpfs; "
+                             "default /var/tmp)")
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
     parts = set(args.only.split(","))
