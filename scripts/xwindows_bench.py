@@ -236,7 +236,7 @@ def exit_pass(build, record, rounds, disk, display, other=None):
 
 def disk_of(path):
     """Device, file system and mount options of the mount that holds `path`
-    (/proc/self/mountinfo), and the device's model and whether it turns."""
+    (/proc/self/mountinfo), and the device's model and rotational flag."""
     path = os.path.realpath(path)
     best = None
     try:
@@ -247,7 +247,9 @@ def disk_of(path):
                 point = fields[4]
                 if (path == point or path.startswith(point.rstrip("/") + "/")) and \
                         (best is None or len(point) > len(best[0])):
-                    best = (point, after[0], after[1], fields[5] + "," + after[2], fields[2])
+                    # The mount's own options, then the file system's, each once.
+                    options = list(dict.fromkeys(fields[5].split(",") + after[2].split(",")))
+                    best = (point, after[0], after[1], ",".join(options), fields[2])
     except OSError:
         return "unknown disk"
     if best is None:
@@ -261,7 +263,7 @@ def disk_of(path):
         disk = os.path.dirname(queue)
         turns = open(queue + "/rotational").read().strip() == "1"
         model = open(disk + "/device/model").read().strip() if os.path.exists(disk + "/device/model") else ""
-        about = ", %s%s" % (model + " " if model else "", "rotating" if turns else "not rotating")
+        about = ", %sthe kernel's rotational flag %d" % (model + ", " if model else "", 1 if turns else 0)
     except OSError:
         pass
     return "%s on %s (%s, mounted at %s with %s%s)" % (path, device, kind, point, options, about)
