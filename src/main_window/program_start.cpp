@@ -39,9 +39,9 @@ bool MayEndAtOnce() {
 // Another copy holds the claim. A copy that runs comes to the front, and this
 // one ends; a copy that is ending (it no longer listens, or lets a start go
 // unanswered) lets go of the claim a moment later, and this one then starts
-// in its place. A copy still starting listens soon. One that never answers
-// (it has no channel) is given kClaimWait, then this copy ends as it would
-// have at once.
+// in its place. A copy still starting listens soon. One this start cannot
+// reach (it has no channel, or another runtime folder holds it) is given
+// kClaimWait, then this copy ends as it would have at once.
 bool StartOnceTheClaimIsFree(Frm_Base& window, const QString& channel) {
   constexpr auto kClaimWait = std::chrono::seconds(2);
   constexpr auto kRetry = std::chrono::milliseconds(10);
