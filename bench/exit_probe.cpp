@@ -1,15 +1,17 @@
 // Exit probe, for a real X server: the program's own start with the settings
 // folder given as the argument; once the window is shown, page 1 is edited
-// once (its first character deleted) and the recovery record written, so that no change waits for
-// it; then the exit's save question is opened and, at its first paint, OK is pressed. Prints the
-// moment of the press, then ends the way the program ends:
-//   ok_ns=<CLOCK_MONOTONIC ns>
-// The harness times from there to the end of the process.
+// once (its first character deleted) and the recovery record written, so that
+// no change waits for it; then the exit's save question is opened. At its
+// first paint the probe prints the X windows of the question and of the main
+// window:
+//   question=<X window> main=<X window>
+// and leaves the rest to the harness, which presses Return on OK with XTEST
+// as a user would, watches the main window go from the X server and times the
+// end of the process; the program ends the way it always ends.
 //
 //   pollen_exit_probe PROGRAM_FOLDER/
 #include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
@@ -41,11 +43,11 @@ int main(int argc, char** argv) {
       cursor.deleteChar();
       window.Recovery().Flush();
       QTimer::singleShot(100, &window, [&window, watch] {
-        watch->Arm(&window, [](QWidget* question) {
-          auto* ok = question->findChild<QPushButton*>(QStringLiteral("DelCom1"));
-          std::printf("ok_ns=%lld\n", bench::MonotonicNanoseconds());
+        watch->Arm(&window, [&window](QWidget* question) {
+          std::printf("question=%llu main=%llu\n",
+                      static_cast<unsigned long long>(question->winId()),
+                      static_cast<unsigned long long>(window.winId()));
           std::fflush(stdout);
-          if (ok != nullptr) ok->click();
         });
         window.MnuEnd_Click();
       });

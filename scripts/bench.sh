@@ -2,8 +2,9 @@
 # Builds the `bench` preset and runs every benchmark: the in-process
 # measurements (settings file, code page 932, growth with the page), the
 # start-up probes, and on a private Xvfb the start-up (figures 1 to 3: time to
-# the map, VmRSS at the map), every window the user opens (4), the exit (5)
-# and typing into a full page (6). Prints the full output, then the summary lines again
+# the map, VmRSS at the map), every window the user opens (4), the exit (5: as
+# felt, Return on OK to the main window gone from the X server, and to the end
+# of the process) and typing into a full page (6). Prints the full output, then the summary lines again
 # together. A missed target is reported as MISS, not as a failure: the script
 # fails only when the build or a measurement itself fails.
 #
@@ -11,7 +12,9 @@
 #   PN_XSTART_PASSES=3 PN_XSTART_RUNS=15 scripts/bench.sh   (the real-X measurement's size)
 #   PN_BENCH_ARGS="--benchmark_filter=Cp932" scripts/bench.sh   (extra Google Benchmark flags)
 #   PN_XWINDOWS_ROUNDS=15 scripts/bench.sh   (rounds of the windows, exit and typing measurement)
-#   PN_XWINDOWS_ARGS="--disk-dir /var/tmp" scripts/bench.sh   (where the exit writes: a real disk)
+#   PN_XWINDOWS_ARGS="--disk-dir DIR" scripts/bench.sh   (where the exit writes: a real disk;
+#     default /var/tmp. The exit's lines name the disk, its mount options and the build measured)
+#   PN_BENCH_JOBS=4 scripts/bench.sh   (parallel jobs of the build; default all cores)
 #   PN_REAL_X_ONLY=1 scripts/bench.sh   (only the two real-X measurements)
 #   PN_XSTART_ARGS="--compare OLD/build/bench/pollen-note" PN_XWINDOWS_ARGS="--compare OLD/build/bench" \
 #     scripts/bench.sh   (an earlier build measured in the same rounds)
@@ -32,7 +35,7 @@ fi
 
 echo "== building the bench preset"
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(nproc)"
+cmake --build --preset bench -j "${PN_BENCH_JOBS:-$(nproc)}"
 
 out="$(mktemp)"
 scratch+=("$out")
@@ -60,6 +63,6 @@ else
 fi
 
 echo
-echo "== summary ($(nproc) cores)"
+echo "== summary ($(nproc) cores, $(uptime | sed 's/.*load average/load average/'))"
 grep -E '^(target|report) ' "$out"
 exit 0

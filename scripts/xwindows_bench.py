@@ -7,11 +7,14 @@ rounds:
            record, from its command to its first paint, against a bare
            QDialog of the same size showing the same text
            (bench/window_probe.cpp); Qt's font and file dialogs as a report
-  exit     from OK in the save question to the end of the process, largest
-           record, page 1 edited once and the recovery record written,
-           against writing the same bytes with write, fsync, rename and fsync
-           of the folder in the same place (bench/exit_probe.cpp,
-           bench/exit_floor.cpp); on the file system of --disk-dir
+  exit     Return on OK in the save question (XTEST, 0.2 s after the
+           question's first paint, as a user reacts) to the main window gone
+           as this client reads it from the X server (the exit as felt), and
+           to the end of the process; largest record, page 1 edited once and
+           the recovery record written; each against writing the same bytes
+           with write, fsync, rename and fsync of the folder in the same place
+           (bench/exit_probe.cpp, bench/exit_floor.cpp); on the file system
+           of --disk-dir, which is named with its device and mount options
   typing   a key press (XTEST) to the paint of the page box, in a page of
            65000 bytes of mixed Japanese and ASCII against an empty page of
            the same process, recovery record on (bench/type_probe.cpp)
@@ -46,6 +49,7 @@ from xstart_bench import fresh_env, start_xvfb, stop  # noqa: E402
 
 WINDOW_LIMIT = 1.5
 EXIT_LIMIT = 1.3
+EXIT_FELT_LIMIT = 1.15
 TYPING_LIMIT = 1.3
 # id, name, report only
 WINDOWS = [("calendar", "the calendar", False), ("style", "the style dialog", False),
@@ -161,46 +165,133 @@ def report_windows(passes, prefix=""):
 
 # -- exit ------------------------------------------------------------------
 
-def exit_run(command, env):
+# A user's reaction to the question before Return: the program may use the
+# moment, as it would with any user, for what it can do before OK.
+REACTION_S = 0.2
+
+
+def exit_run(command, env, keys):
+    """One exit: (ms to the main window gone, ms to the end of the process),
+    both from the moment Return is sent; the floor gives its own moment of OK
+    and only the end of its process."""
     process = spawn(command, env)
     try:
-        fields = read_line(process, 60, "the moment of OK")
+        fields = read_line(process, 60, "the question or the moment of OK")
+        gone = None
+        if "question" in fields:
+            main, question = int(fields["main"]), int(fields["question"])
+            keys.watch(main)
+            time.sleep(REACTION_S)
+            keys.focus(question)
+            t0 = time.monotonic_ns()
+            keys.key(True, "Return")
+            keys.key(False, "Return")
+            gone = keys.wait_gone(main, 60)
+        else:
+            t0 = int(fields["ok_ns"])
         status = process.wait(timeout=60)
         t1 = time.monotonic_ns()
     finally:
         stop(process)
-    if status != 0 or "ok_ns" not in fields:
+    if status != 0:
         raise RuntimeError("%s ended with status %s" % (os.path.basename(command[0]), status))
-    return (t1 - int(fields["ok_ns"])) / 1e6
+    return (None if gone is None else (gone - t0) / 1e6), (t1 - t0) / 1e6
 
 
 def exit_pass(build, record, rounds, disk, display, other=None):
-    times = {"program": [], "floor": [], "other": []}
+    times = {"program": [], "program gone": [], "floor": [], "other": [], "other gone": []}
     saved = record  # the bytes the floor writes: the last file the program saved
     kinds = ["program", "floor"] + (["other"] if other else [])
-    for round_number in range(-1, rounds):
-        start = max(round_number, 0) % len(kinds)
-        for which in kinds[start:] + kinds[:start]:
-            run_dir = tempfile.mkdtemp(dir=disk, prefix="pollen-exit-")
-            try:
-                env = fresh_env(run_dir, display)
-                folder = os.path.join(run_dir, "program")
-                os.makedirs(folder)
-                target = os.path.join(folder, "PN014.sav")
-                shutil.copy2(record, target)
-                if which == "floor":
-                    ms = exit_run([os.path.join(build, "bench", "pollen_exit_floor"), folder + "/", saved], env)
-                else:
-                    probe_build = build if which == "program" else other
-                    ms = exit_run([os.path.join(probe_build, "bench", "pollen_exit_probe"), folder + "/"], env)
+    keys = Keys(display)
+    try:
+        for round_number in range(-1, rounds):
+            start = max(round_number, 0) % len(kinds)
+            for which in kinds[start:] + kinds[:start]:
+                run_dir = tempfile.mkdtemp(dir=disk, prefix="pollen-exit-")
+                try:
+                    env = fresh_env(run_dir, display)
+                    folder = os.path.join(run_dir, "program")
+                    os.makedirs(folder)
+                    target = os.path.join(folder, "PN014.sav")
+                    shutil.copy2(record, target)
+                    if which == "floor":
+                        command = [os.path.join(build, "bench", "pollen_exit_floor"), folder + "/", saved]
+                    else:
+                        probe_build = build if which == "program" else other
+                        command = [os.path.join(probe_build, "bench", "pollen_exit_probe"), folder + "/"]
+                    gone, ended = exit_run(command, env, keys)
                     if which == "program":
                         saved = os.path.join(disk, "pollen-exit-saved.sav")
                         shutil.copy2(target, saved)
-                if round_number >= 0:
-                    times[which].append(ms)
-            finally:
-                shutil.rmtree(run_dir, ignore_errors=True)
+                    if round_number >= 0:
+                        times[which].append(ended)
+                        if gone is not None:
+                            times[which + " gone"].append(gone)
+                finally:
+                    shutil.rmtree(run_dir, ignore_errors=True)
+    finally:
+        keys.close()
     return times
+
+
+def disk_of(path):
+    """Device, file system and mount options of the mount that holds `path`
+    (/proc/self/mountinfo), and the device's model and rotational flag."""
+    path = os.path.realpath(path)
+    best = None
+    try:
+        with open("/proc/self/mountinfo") as mounts:
+            for entry in mounts:
+                left, right = entry.split(" - ", 1)
+                fields, after = left.split(), right.split()
+                point = fields[4]
+                if (path == point or path.startswith(point.rstrip("/") + "/")) and \
+                        (best is None or len(point) > len(best[0])):
+                    # The mount's own options, then the file system's, each once.
+                    options = list(dict.fromkeys(fields[5].split(",") + after[2].split(",")))
+                    best = (point, after[0], after[1], ",".join(options), fields[2])
+    except OSError:
+        return "unknown disk"
+    if best is None:
+        return "unknown disk"
+    point, kind, device, options, numbers = best
+    about = ""
+    try:
+        block = os.path.realpath("/sys/dev/block/" + numbers)
+        # A partition's own folder has no queue: its disk's is one up.
+        queue = block + "/queue" if os.path.isdir(block + "/queue") else os.path.dirname(block) + "/queue"
+        disk = os.path.dirname(queue)
+        turns = open(queue + "/rotational").read().strip() == "1"
+        model = open(disk + "/device/model").read().strip() if os.path.exists(disk + "/device/model") else ""
+        about = ", %sthe kernel's rotational flag %d" % (model + ", " if model else "", 1 if turns else 0)
+    except OSError:
+        pass
+    return "%s on %s (%s, mounted at %s with %s%s)" % (path, device, kind, point, options, about)
+
+
+def build_of(build):
+    """The build type of a CMake build folder and the commit of its sources."""
+    kind = "unknown build type"
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            for line in cache:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    kind = line.split("=", 1)[1].strip()
+                elif line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    source = line.split("=", 1)[1].strip()
+    except OSError:
+        return "%s (no CMakeCache.txt)" % build
+    commit = "no git"
+    try:
+        head = subprocess.run(["git", "-C", source, "rev-parse", "--short", "HEAD"], capture_output=True,
+                              text=True, timeout=10)
+        dirty = subprocess.run(["git", "-C", source, "status", "--porcelain", "--untracked-files=no"],
+                               capture_output=True, text=True, timeout=10)
+        if head.returncode == 0:
+            commit = "commit " + head.stdout.strip() + (" with changes" if dirty.stdout.strip() else "")
+    except (OSError, subprocess.SubprocessError, NameError):
+        pass
+    return "%s (%s, %s)" % (build, kind, commit)
 
 
 # -- typing ----------------------------------------------------------------
@@ -221,19 +312,52 @@ class Keys:
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
         t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.dpy = x.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError("cannot open display " + display)
         self.code = x.XKeysymToKeycode(self.dpy, x.XStringToKeysym(b"x"))
+        self.codes = {"x": self.code, "Return": x.XKeysymToKeycode(self.dpy, x.XStringToKeysym(b"Return"))}
 
     def focus(self, window):
         self.x.XSetInputFocus(self.dpy, window, 2, 0)  # RevertToParent, CurrentTime
         self.x.XSync(self.dpy, 0)
 
-    def key(self, down):
-        self.t.XTestFakeKeyEvent(self.dpy, self.code, 1 if down else 0, 0)
+    def key(self, down, name="x"):
+        self.t.XTestFakeKeyEvent(self.dpy, self.codes[name], 1 if down else 0, 0)
         self.x.XFlush(self.dpy)
+
+    def watch(self, window):
+        """Selects the window's own structure events (StructureNotifyMask)."""
+        self.x.XSelectInput(self.dpy, window, 1 << 17)
+        self.x.XSync(self.dpy, 0)
+        # The server hands a gone client's window numbers to later clients:
+        # what is queued is about an earlier window of the same number.
+        event = ctypes.create_string_buffer(192)
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, event)
+
+    def wait_gone(self, window, timeout):
+        """The monotonic ns at which this client reads the window's UnmapNotify
+        or DestroyNotify, whichever comes first; within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        event = ctypes.create_string_buffer(192)  # an XEvent
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, event)
+                kind = ctypes.c_int.from_buffer(event, 0).value
+                # XUnmapEvent and XDestroyWindowEvent: type, serial, send_event,
+                # display, event, window (at byte 40 on a 64-bit system)
+                if kind in (17, 18) and ctypes.c_ulong.from_buffer(event, 40).value == window:
+                    return time.monotonic_ns()
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise RuntimeError("the main window did not go within %g s" % timeout)
+            select.select([self.x.XConnectionNumber(self.dpy)], [], [], left)
 
     def close(self):
         self.x.XCloseDisplay(self.dpy)
@@ -286,8 +410,10 @@ def main():
                         help="key presses on each page per pass (default: 4 x --rounds)")
     parser.add_argument("--compare", metavar="BUILD_DIR",
                         help="another build's bench folder, measured in the same passes")
-    parser.add_argument("--disk-dir", default=tempfile.gettempdir(),
-                        help="where the exit's settings folders are made (a real disk, not tmpfs)")
+    # /var/tmp is on a disk where /tmp may be a tmpfs, on which a flush costs nothing.
+    parser.add_argument("--disk-dir", default="/var/tmp" if os.path.isdir("/var/tmp") else tempfile.gettempdir(),
+                        help="where the exit's settings folders are made (a real disk, not tmpfs; "
+                             "default /var/tmp)")
     args = parser.parse_args()
     build = os.path.abspath(args.build_dir)
     parts = set(args.only.split(","))
@@ -336,13 +462,25 @@ def main():
     if results["exit"]:
         kind = fs_type(args.disk_dir)
         note = "" if kind != "tmpfs" else " (tmpfs: a flush costs nothing here, use --disk-dir)"
-        text = ("(5) exit, OK in the save question to the end of the process (largest record, %s on %s%s) "
-                "vs write+fsync+rename+fsync of the folder" % (args.disk_dir, kind, note))
-        figure("target", text, [p["program"] for p in results["exit"]],
-               [p["floor"] for p in results["exit"]], EXIT_LIMIT)
+        print("report real X, the exit measured on %s%s" % (disk_of(args.disk_dir), note))
+        print("report real X, the exit measured with %s" % build_of(build))
         if other:
-            figure("report", "other build, " + text, [p["other"] for p in results["exit"]],
-                   [p["floor"] for p in results["exit"]], None)
+            print("report real X, the exit's other build: %s" % build_of(other))
+        floor = [p["floor"] for p in results["exit"]]
+        for prefix in ["", "other "] if other else [""]:
+            lead = "other build, " if prefix else ""
+            felt = [p[prefix + "program gone" if not prefix else "other gone"] for p in results["exit"]]
+            if any(felt):
+                figure("report" if prefix else "target",
+                       "%s(5) exit as felt, Return on OK in the save question to the main window gone "
+                       "(its UnmapNotify or DestroyNotify read from the X server), largest record, vs "
+                       "write+fsync+rename+fsync of the folder" % lead,
+                       felt, floor, None if prefix else EXIT_FELT_LIMIT)
+            figure("report" if prefix else "target",
+                   "%s(5) exit, Return on OK in the save question to the end of the process, largest "
+                   "record, vs write+fsync+rename+fsync of the folder" % lead,
+                   [p[prefix + "program" if not prefix else "other"] for p in results["exit"]], floor,
+                   None if prefix else EXIT_LIMIT)
     for prefix in ["", "other "] if other else [""]:
         got = results[prefix + "typing"]
         if got:

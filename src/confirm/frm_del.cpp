@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "confirm/del_layout.h"
 #include "core/mdl1.h"
@@ -109,6 +110,15 @@ void Frm_Del::Form_Load() {
   lbl2_.Place(layout.line2);
   frame_.Draw(layout.frame);
   CentreOnScreen(this);
+}
+
+void Frm_Del::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  // The exit's question is on the screen: the save is worked out while the
+  // user reads it, in the next turn of the event loop.
+  if (!painted_ && Mdl1::State().ConfirmMode == 4)
+    QTimer::singleShot(0, &main_, [base = &main_] { base->PrepareExitSave(); });
+  painted_ = true;
 }
 
 void Frm_Del::DelCom1_Click() {

@@ -35,6 +35,9 @@ class Frm_Del : public QDialog {
 
   Answer Pressed() const { return pressed_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   void Press(Answer answer);
   void CopyWholePage();
@@ -48,4 +51,5 @@ class Frm_Del : public QDialog {
   QPushButton* com2_;
   SunkenFrameLines frame_;
   Answer pressed_ = Answer::CloseBox;
+  bool painted_ = false;
 };

@@ -1,5 +1,6 @@
 #include "core/mdl1.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Mdl1 {
@@ -42,9 +43,19 @@ void DecodeKeptTexts() {
   core::DecodeKeptTexts(st.Settings, st.KeptTexts);
 }
 
+namespace {
+std::uint64_t& ChangeCount() {
+  static std::uint64_t count = 0;
+  return count;
+}
+}  // namespace
+
 void RecordChanged() {
+  ++ChangeCount();
   if (const Listener& l = ChangeListener(); l.call) l.call();
 }
+
+std::uint64_t RecordChangeCount() { return ChangeCount(); }
 
 void SetChangeListener(const void* owner, std::function<void()> listener) {
   ChangeListener() = {owner, std::move(listener)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,9 @@ void DecodeKeptTexts();
 // this once it has made the change (typing is reported by the page boxes
 // themselves). The recovery record then catches up a moment later.
 void RecordChanged();
+// How many times RecordChanged has been called in this process: a record
+// changed since a moment has another count than it had then.
+std::uint64_t RecordChangeCount();
 
 // The one listener RecordChanged calls, set by the main window that runs the
 // recovery record; `owner` identifies it, so that only it can take it away.

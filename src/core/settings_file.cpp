@@ -93,7 +93,11 @@ SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
 std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRecord& record,
                                       const PageBytes* keptPages, const TextBytes* keptTexts,
                                       KeptPageBreaks breaks, const KeptChecks* checks) {
-  const EncodedSettings encoded = EncodeSettings(record, keptPages, keptTexts, breaks, checks);
+  return SaveEncodedSettings(path, EncodeSettings(record, keptPages, keptTexts, breaks, checks));
+}
+
+std::optional<SaveError> SaveEncodedSettings(const std::string& path,
+                                             const EncodedSettings& encoded) {
   if (encoded.tooLong) {
     return SaveError{path,
                      "設定ファイル " + path +

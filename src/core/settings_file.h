@@ -49,5 +49,9 @@ std::optional<SaveError> SaveSettings(const std::string& path, const SettingsRec
                                       const TextBytes* keptTexts = nullptr,
                                       KeptPageBreaks breaks = KeptPageBreaks::AsRead,
                                       const KeptChecks* checks = nullptr);
+// The same with the record already encoded (EncodeSettings): a text too long
+// for the file is refused as SaveSettings refuses it.
+std::optional<SaveError> SaveEncodedSettings(const std::string& path,
+                                             const EncodedSettings& encoded);
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "main_window/frm_base.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -17,7 +16,6 @@
 #include "core/settings_file.h"
 #include "dialogs/accessible_tree.h"
 #include "dialogs/line_element.h"
-#include "dialogs/show_message.h"
 #include "main_window/kept_check_ahead.h"
 #include "main_window/menu_input.h"
 #include "main_window/page_box.h"
@@ -252,133 +250,6 @@ void Frm_Base::PageBackFive() { Step(*this, core::PageStep::BackFive); }
 void Frm_Base::PageBackOne() { Step(*this, core::PageStep::BackOne); }
 void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
-
-namespace {
-// The reason names the file (and the text that does not fit, if that is why).
-// At the session's end the program goes anyway, its texts kept for the next
-// start.
-QString SaveFailureText(const core::SaveError& error, bool sessionEnding) {
-  return QString::fromStdString(error.reason) +
-         (sessionEnding
-              ? QStringLiteral("\nプログラムはセッションとともに終了します。テキストは次の起動時に復元できます。")
-              : QStringLiteral("\nプログラムは終了しません。テキストはそのまま残っています。"));
-}
-}  // namespace
-
-bool Frm_Base::MayReplaceSettingsFile() {
-  using Kind = platform::ReplaceAccess::Kind;
-  const Kind kind = settingsAccess_.kind;
-  if (replaceConfirmed_ || (kind != Kind::Unreadable && kind != Kind::ReadOnly)) return true;
-  core::AppState& st = Mdl1::State();
-  const std::uint8_t mode = st.ConfirmMode;
-  st.ConfirmMode = kind == Kind::Unreadable ? 6 : 7;
-  replaceConfirmed_ = Frm_Del::Ask(*this) == Frm_Del::Answer::Ok;
-  st.ConfirmMode = mode;
-  return replaceConfirmed_;
-}
-
-bool Frm_Base::SaveSettingsAndExit() {
-  core::AppState& st = Mdl1::State();
-  // Cancel (or the close box) keeps the old file, and the program ends as
-  // Cancel at the exit ends it.
-  if (!MayReplaceSettingsFile()) {
-    EndProgram();
-    return true;
-  }
-  core::SettingsRecord& rec = st.Settings;
-  if (st.CldShown == 1) {
-    if (const auto p = CalendarTopLeft()) {
-      rec.CldLeft = p->x;
-      rec.CldTop = p->y;
-    }
-    rec.CldOpen = 1;
-  } else {
-    rec.CldOpen = 0;
-  }
-  const core::TwipRect outer = NormalOuterTwips();
-  rec.BaseLeft = outer.left;
-  rec.BaseTop = outer.top;
-  rec.BaseWidth = outer.width;
-  rec.BaseHeight = outer.height;
-  const core::TwipSize screen = platform::ScreenSizeTwips();
-  rec.ScreenWidth = screen.width;
-  rec.ScreenHeight = screen.height;
-  for (int i = 0; i < core::kPageCount; ++i) {
-    const auto n = static_cast<std::size_t>(i);
-    const PageNow page = PageAsItStands(i);
-    if (page.box != nullptr) {
-      rec.PageText[n] = ToU16(page.box->FileText());
-    } else if (page.recordText != nullptr) {
-      // A page never used is saved from the text it was given, with its line
-      // breaks as an opened page writes them: a lone CR or LF becomes CR LF;
-      // unless that would make it too long for the file, when it goes back as
-      // it was given (a page the file could hold always saves).
-      std::u16string typed =
-          ToU16(FileTextFromBoxText(BoxTextFromFileText(FromU16(*page.recordText))));
-      rec.PageText[n] = platform::Cp932Length(typed) <= core::kMaxTextBytes ? std::move(typed)
-                                                                              : *page.recordText;
-    }
-    // A page never used and kept as the file's bytes goes back as they are
-    // when they are already in their saved form, otherwise with its line
-    // breaks made the same way (the one check is made as it is written).
-  }
-  // The recovery record's last write ends before the settings file is
-  // replaced, so a record left behind by a kill now is older than the file.
-  recovery_->WaitForWrite(false);
-  const core::KeptChecks* checks = keptChecks_ != nullptr ? &keptChecks_->Checks() : nullptr;
-  if (const auto error = core::SaveSettings(st.AppDir + core::kSettingsFileName, rec, &keptPages_,
-                                            &st.KeptTexts, core::KeptPageBreaks::AsTyped, checks)) {
-    ShowMessage(this, SaveFailureText(*error, sessionEnding_));
-    return false;
-  }
-  EndProgram();
-  return true;
-}
-
-void Frm_Base::EndProgram() {
-  ending_ = true;
-  // Every normal end leaves the folder with the settings file alone.
-  recovery_->EndNormally();
-  if (onNormalEnd_) onNormalEnd_();
-  // Every other window goes with the main window, without its own close handling.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isVisible()) w->hide();
-  close();
-  QCoreApplication::quit();
-}
-
-Frm_Del::Answer Frm_Base::AskToSave() {
-  // Every change is in the recovery record before the question comes up:
-  // whatever ends the program during the question or the save (a kill, the
-  // session ending it anyway), the next start offers every character.
-  // Its failures are told later: the save tells its own.
-  if (recovery_->Pending()) recovery_->Flush(false);
-  // A question asked at the session's end may stand above another one of
-  // Frm_Del's, which must still do its own action when it is answered.
-  std::uint8_t& mode = Mdl1::State().ConfirmMode;
-  const std::uint8_t before = mode;
-  mode = 4;
-  askingToSave_ = true;
-  const Frm_Del::Answer answer = Frm_Del::Ask(*this);
-  askingToSave_ = false;
-  mode = before;
-  return answer;
-}
-
-void Frm_Base::closeEvent(QCloseEvent* event) {
-  if (!ending_) {
-    const Frm_Del::Answer answer = AskToSave();
-    // OK whose save failed: the user has been told; stay open, nothing is lost.
-    if (answer == Frm_Del::Answer::Ok && !ending_) {
-      event->ignore();
-      return;
-    }
-    // The dialog's close box: the main window closes without saving, and the
-    // program goes with it.
-    if (!ending_) EndProgram();
-  }
-  event->accept();
-}
 
 void Frm_Base::ShowCalendar() {
   // A calendar not loaded yet, or closed, is loaded afresh; one that is open

@@ -118,6 +118,12 @@ class Frm_Base : public QWidget {
   // The exit's save question (the recovery record brought up to date first);
   // OK and Cancel end the program, but for an OK whose save failed.
   Frm_Del::Answer AskToSave();
+  // Called once the save question is on the screen: works out the settings
+  // file's bytes ahead of OK, so that OK has only the write left (and an
+  // encoding again, should the window or a text change before it).
+  void PrepareExitSave();
+  // True from then until the question is answered.
+  bool ExitSavePrepared() const { return preparedSave_.has_value(); }
   // True while that question is up.
   bool AskingToSave() const { return askingToSave_; }
   // Set while the desktop's session is ending: a failed save then says that
@@ -127,8 +133,8 @@ class Frm_Base : public QWidget {
   void EndProgram();
   bool Ending() const { return ending_; }
   // Called by every normal end once nothing of the run is left to keep (the
-  // settings file written or kept, the recovery record removed), before the
-  // windows are hidden and the event loop ends.
+  // settings file written or kept, the windows off the screen, the recovery
+  // record removed), before Qt hides the windows and the event loop ends.
   void OnNormalEnd(std::function<void()> call) { onNormalEnd_ = std::move(call); }
 
   // What start-up found of the settings file before it read it.
@@ -198,6 +204,25 @@ class Frm_Base : public QWidget {
   // Whether the settings file may be replaced: asked once more when it could
   // not be read at start, or may not be written.
   bool MayReplaceSettingsFile();
+  // The exit save's parts: the window's place, the screen and the calendar;
+  // the page texts.
+  void TakeWindowIntoRecord(core::SettingsRecord& rec) const;
+  void TakePagesIntoRecord(core::SettingsRecord& rec) const;
+  core::EncodedSettings EncodeForExit(core::SettingsRecord& rec) const;
+  // What the exit's bytes are made from besides the record's texts: the
+  // window's figures, the record's changes and each page box's edits.
+  struct SaveInputs {
+    std::array<std::int32_t, 9> window{};
+    std::uint64_t recordChanges = 0;
+    std::array<std::pair<const PageBox*, quint64>, 20> pages{};
+    bool operator==(const SaveInputs&) const = default;
+  };
+  SaveInputs SaveInputsNow(const core::SettingsRecord& rec) const;
+  struct PreparedSave {
+    SaveInputs inputs;
+    core::EncodedSettings encoded;
+  };
+  std::optional<PreparedSave> preparedSave_;
 
   // Keys F1..F8 and Esc: face down on key down; face up and the action on key up.
   void HandleKey(QKeyEvent* event);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "core/mdl1.h"
 #include "core/settings_file.h"
@@ -34,6 +36,23 @@ bool MayEndAtOnce() {
   return clipboard == nullptr || !clipboard->ownsClipboard();
 }
 
+// Another copy holds the claim. A copy that runs comes to the front, and this
+// one ends; a copy that is ending (it no longer listens, or lets a start go
+// unanswered) lets go of the claim a moment later, and this one then starts
+// in its place. A copy still starting listens soon. One this start cannot
+// reach (it has no channel, or another runtime folder holds it) is given
+// kClaimWait, then this copy ends as it would have at once.
+bool StartOnceTheClaimIsFree(Frm_Base& window, const QString& channel) {
+  constexpr auto kClaimWait = std::chrono::seconds(2);
+  constexpr auto kRetry = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kClaimWait;
+  while (!AskRunningCopyToRaise(channel) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kRetry);
+    if (window.Form_Load()) return true;
+  }
+  return false;
+}
+
 void EndProcessAtOnce(int status) {
   std::fflush(nullptr);
   std::_Exit(status);
@@ -52,17 +71,16 @@ int RunPollenNote(int argc, char** argv, const std::function<void(Frm_Base&)>& b
   const QString channel =
       QString::fromStdString(platform::RunningCopyChannelName(platform::SettingsDir()));
   Frm_Base window;
-  if (!window.Form_Load()) {  // another copy is running: it comes to the front
-    AskRunningCopyToRaise(channel);
-    return 0;
-  }
+  if (!window.Form_Load() && !StartOnceTheClaimIsFree(window, channel)) return 0;
   KeepRecordAtAbnormalEnds(window);
   RunningCopyListener listener(&window, channel, [&window] { BringToFront(&window); });
   SessionClient session(window, sessionManager);
   window.OnNormalEnd([&listener, &session] {
     session.AtNormalEnd();
-    if (!MayEndAtOnce()) return;
+    // A later start finds nobody to raise from now on, and starts once this
+    // process has let go of the claim.
     listener.Close();
+    if (!MayEndAtOnce()) return;
     EndProcessAtOnce(0);
   });
   if (beforeShow) beforeShow(window);

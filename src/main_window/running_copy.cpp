@@ -168,7 +168,17 @@ bool AskRunningCopyToRaise(const QString& channel) {
     connected = ::poll(&waiting, 1, kWaitMs) == 1 &&
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
   }
-  const bool answered = connected && PeerIsThisUser(fd);
+  bool answered = connected && PeerIsThisUser(fd);
+  if (answered) {
+    // A running copy takes the connection and closes it. A copy that stops
+    // listening before it has taken it (it is ending) resets it: nobody
+    // answered. One too busy to take it within the wait has still been
+    // asked, and comes forward when it gets to it.
+    pollfd reply{fd, POLLIN, 0};
+    char byte = 0;
+    if (::poll(&reply, 1, kWaitMs) == 1 && ::recv(fd, &byte, 1, 0) < 0 && errno == ECONNRESET)
+      answered = false;
+  }
   ::close(fd);
   return answered;
 }

@@ -43,6 +43,7 @@ class RunningCopyListener : public QObject {
 
 // Asks the copy listening on `channel` to come to the front. Returns false at
 // once when nothing listens there (or only another user's socket does), and
+// when the copy stops listening without taking the request (it is ending);
 // waits at most about a second for a copy that does not answer.
 bool AskRunningCopyToRaise(const QString& channel);
 

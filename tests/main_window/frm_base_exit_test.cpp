@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +14,13 @@
 #endif
 
 #include "confirm/frm_del.h"
+#include "core/mdl1.h"
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
 #include "dialogs/next_answer.h"
 #include "dialogs/show_message.h"
 #include "main_window/frm_base_fixture.h"
+#include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
 #include "platform/atomic_file.h"
 
@@ -95,6 +102,57 @@ TEST_F(FrmBaseExitTest, OkTakesPagesGeometryAndScreenIntoTheFile) {
   EXPECT_EQ(saved.ScreenHeight, 9000);
   EXPECT_EQ(saved.TextFontName, u"Terminal");
   EXPECT_EQ(saved.LabelFontSize, 9);
+}
+
+// The save question works out the file's bytes while it is up; OK uses them
+// only when nothing they came from has changed since. Each case changes
+// something between the question's first paint and OK (or nothing): the file
+// is the one a save without that head start writes.
+struct ChangeWhileAsked {
+  const char* name;
+  std::function<void(Frm_Base&)> change;
+};
+
+TEST_F(FrmBaseExitTest, BytesWorkedOutWhileTheQuestionIsUpAreTheSavesBytes) {
+  const ChangeWhileAsked cases[] = {
+      {"nothing", [](Frm_Base&) {}},
+      {"page 1 typed into", [](Frm_Base& w) { w.Txt(0)->insertPlainText(QStringLiteral("x")); }},
+      {"page 7 used", [](Frm_Base& w) { w.Txt(6)->setPlainText(QStringLiteral("seven")); }},
+      {"window moved", [](Frm_Base& w) { w.SetOuterTwips({1500, 1200, 7200, 4800}); }},
+      {"record changed",
+       [](Frm_Base&) {
+         Mdl1::State().Settings.LabelFontSize = 12;
+         Mdl1::RecordChanged();
+       }},
+  };
+  for (const ChangeWhileAsked& c : cases) {
+    std::string saved[2];
+    for (const bool ahead : {false, true}) {
+      WriteFileBytes(SettingsPath(), WorkedExampleBytes());
+      Mdl1::Reset();
+      Frm_Base& w = Start();
+      w.show();
+      w.Txt(0)->setPlainText(QStringLiteral("before the question"));
+      if (!ahead) {
+        c.change(w);
+        CloseWith(w, Answer::Ok);
+      } else {
+        bool prepared = false;
+        QTimer::singleShot(0, &w, [&] {
+          prepared = QTest::qWaitFor([&] { return w.ExitSavePrepared(); }, 10000);
+          c.change(w);
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* ok = top->findChild<QPushButton*>(QStringLiteral("DelCom1")); ok && top->isVisible())
+              ok->click();
+        });
+        w.close();
+        EXPECT_TRUE(prepared) << c.name;
+      }
+      EXPECT_TRUE(w.Ending()) << c.name;
+      saved[ahead ? 1 : 0] = ReadFileBytes(SettingsPath());
+    }
+    EXPECT_EQ(saved[1], saved[0]) << c.name;
+  }
 }
 
 TEST_F(FrmBaseExitTest, CancelEndsAndLeavesTheFileAsItWas) {

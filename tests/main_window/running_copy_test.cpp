@@ -1,16 +1,20 @@
 #include "main_window/running_copy.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "platform/program_dir.h"
@@ -19,6 +23,31 @@
 #include "support/watchdog.h"
 
 namespace {
+
+// A later start asks from a process of its own: here from another thread,
+// while this thread's event loop lets the listener take the request.
+bool AskFromAnotherThread(const QString& channel) {
+  std::future<bool> asked =
+      std::async(std::launch::async, [channel] { return AskRunningCopyToRaise(channel); });
+  while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return asked.get();
+}
+
+// A socket listening at `path` that nothing serves, as an ending copy's is.
+int ListenAt(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 1) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 class RunningCopyTest : public testing::Test {
  protected:
@@ -32,10 +61,24 @@ TEST_F(RunningCopyTest, LaterStartReachesTheListenerOnce) {
   QObject owner;
   RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });
   ASSERT_TRUE(listener.Listening());
-  EXPECT_TRUE(AskRunningCopyToRaise(channel_));
+  EXPECT_TRUE(AskFromAnotherThread(channel_));
   QTRY_COMPARE(raised, 1);
-  EXPECT_TRUE(AskRunningCopyToRaise(channel_));
+  EXPECT_TRUE(AskFromAnotherThread(channel_));
   QTRY_COMPARE(raised, 2);
+}
+
+// A copy that stops listening while a start waits for it (it is ending) has
+// not answered: the start then waits for the claim instead of ending too.
+TEST_F(RunningCopyTest, ACopyThatStopsListeningUnansweredHasNotAnswered) {
+  const int fd = ListenAt(channel_.toStdString());
+  ASSERT_GE(fd, 0);
+  std::future<bool> asked =
+      std::async(std::launch::async, [this] { return AskRunningCopyToRaise(channel_); });
+  // The request waits in the socket's queue.
+  pollfd pending{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&pending, 1, 10000), 1);
+  ::close(fd);
+  EXPECT_FALSE(asked.get());
 }
 
 TEST_F(RunningCopyTest, NobodyListeningAnswersAtOnce) {
@@ -43,19 +86,10 @@ TEST_F(RunningCopyTest, NobodyListeningAnswersAtOnce) {
   timer.start();
   EXPECT_FALSE(AskRunningCopyToRaise(channel_));
   // A socket left behind by a killed copy: nothing answers there either.
-  {
-    // A socket that once listened and was never cleaned up.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = channel_.toStdString();
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);
-    ::close(fd);
-  }
+  // A socket that once listened and was never cleaned up.
+  const int fd = ListenAt(channel_.toStdString());
+  ASSERT_GE(fd, 0);
+  ::close(fd);
   WriteFileBytes(dir_.file("copy.sock"), "");
   EXPECT_FALSE(AskRunningCopyToRaise(channel_));
   EXPECT_LT(timer.elapsed(), 900);
@@ -67,7 +101,7 @@ TEST_F(RunningCopyTest, WhatAKilledCopyLeftBehindDoesNotStopListening) {
   QObject owner;
   RunningCopyListener listener(&owner, channel_, [&raised] { ++raised; });
   ASSERT_TRUE(listener.Listening());
-  EXPECT_TRUE(AskRunningCopyToRaise(channel_));
+  EXPECT_TRUE(AskFromAnotherThread(channel_));
   QTRY_COMPARE(raised, 1);
 }
 
@@ -119,7 +153,7 @@ TEST_F(RunningCopyTest, AnotherUserRaisesNothing) {
   QTest::qWait(300);
   EXPECT_EQ(raised, 0);
   // This user still raises it.
-  EXPECT_TRUE(AskRunningCopyToRaise(channel_));
+  EXPECT_TRUE(AskFromAnotherThread(channel_));
   QTRY_COMPARE(raised, 1);
 }
 

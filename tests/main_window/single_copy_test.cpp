@@ -11,6 +11,16 @@
 #include "support/temp_dir.h"
 #include "support/watchdog.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "support/virtual_display.h"
+#endif
+
 namespace {
 
 #if defined(_WIN32)
@@ -109,6 +119,35 @@ TEST_F(SingleCopyTest, KilledCopyDoesNotBlockTheNextStart) {
   EXPECT_TRUE(StillRunningAfter(next, 1500));
   EXPECT_EQ(ReadFileBytes(dir_.file("PN014.sav")), WorkedExampleBytes());
 }
+
+#if !defined(_WIN32)
+// A copy that is ending still holds its claim for a moment after it has
+// stopped listening. A start in that moment starts once the claim is free,
+// rather than ending with nothing shown. The ending copy here is a process
+// that holds the settings folder's lock, as the claim does, without
+// listening.
+TEST_F(SingleCopyTest, StartWhileACopyEndsStartsOnceTheClaimIsFree) {
+  QProcess ending;
+  ending.start(QStringLiteral("flock"), {QString::fromStdString(dir_.path()), QStringLiteral("cat")});
+  ASSERT_TRUE(ending.waitForStarted(5000));
+  ASSERT_TRUE(testsupport::WaitFor([&] {
+    const int fd = ::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // drops the lock if this test took it
+    return held;
+  })) << "flock did not take the folder's lock";
+  QProcess& next = Launch();
+  EXPECT_TRUE(StillRunningAfter(next, 500)) << "the start ended while the claim was held";
+  ending.closeWriteChannel();
+  ASSERT_TRUE(ending.waitForFinished(5000));
+  ASSERT_TRUE(StillRunningAfter(next, 1500));
+  // It holds the claim now: a further start ends, and it runs on.
+  QProcess& third = Launch();
+  ASSERT_TRUE(third.waitForFinished(10000));
+  EXPECT_EQ(third.exitCode(), 0);
+  EXPECT_EQ(next.state(), QProcess::Running);
+}
+#endif
 
 TEST_F(SingleCopyTest, CopiesOfDifferentProgramFilesRunSideBySide) {
   TempDir other;
