@@ -15,11 +15,30 @@
 #include "dialogs/show_message.h"
 #include "platform/cp932.h"
 
+namespace {
+// CR LF and a lone CR become LF, in the text itself: a page's fill owns its
+// text, and a copy of 64 KB costs more than the pass.
+void MakeBoxLineBreaks(QString& text) {
+  const qsizetype first = text.indexOf(QLatin1Char('\r'));
+  if (first < 0) return;
+  QChar* const data = text.data();
+  const qsizetype size = text.size();
+  qsizetype out = first;
+  for (qsizetype in = first; in < size; ++in) {
+    if (data[in] != QLatin1Char('\r')) {
+      data[out++] = data[in];
+      continue;
+    }
+    data[out++] = QLatin1Char('\n');
+    if (in + 1 < size && data[in + 1] == QLatin1Char('\n')) ++in;
+  }
+  text.truncate(out);
+}
+}  // namespace
+
 QString BoxTextFromFileText(const QString& fileText) {
-  if (!fileText.contains(QLatin1Char('\r'))) return fileText;
   QString out = fileText;
-  out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  MakeBoxLineBreaks(out);
   return out;
 }
 
@@ -115,17 +134,27 @@ namespace {
 // A text's stored length: code page 932, each line break as CR LF. Breaks may
 // come as line feeds (the box's text) or as the paragraph and line separators
 // a cursor's selection reports.
-std::size_t StoredBytes(QString text) {
+// Measured in place: only a text with separators is copied (to line feeds).
+std::size_t StoredBytes(const QString& text) {
   qsizetype breaks = 0;
-  for (QChar& c : text) {
-    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      c = QLatin1Char('\n');
+  bool separators = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\n')) {
       ++breaks;
+    } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      ++breaks;
+      separators = true;
     }
   }
-  return platform::Cp932Length({reinterpret_cast<const char16_t*>(text.utf16()),
-                                static_cast<std::size_t>(text.size())}) +
-         static_cast<std::size_t>(breaks);
+  const auto length = [](const QString& t) {
+    return platform::Cp932Length(
+        {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())});
+  };
+  if (!separators) return length(text) + static_cast<std::size_t>(breaks);
+  QString lineFeeds = text;
+  lineFeeds.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  lineFeeds.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return length(lineFeeds) + static_cast<std::size_t>(breaks);
 }
 
 QString TooLongText() {
@@ -146,6 +175,11 @@ std::size_t PageBox::StoredLength() const {
 }
 
 void PageBox::CountChange(int position, int charsRemoved, int charsAdded) {
+  // A fill measures its whole text itself, once (see SetFileText).
+  if (filling_) {
+    removing_.reset();
+    return;
+  }
   if (charsRemoved > 0) {
     if (removing_)
       bound_ -= std::min(*removing_, bound_);
@@ -215,19 +249,19 @@ void PageBox::inputMethodEvent(QInputMethodEvent* event) {
 
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }
 
-void PageBox::SetFileText(const QString& text) {
-  // Filtered before it goes in: cheaper than reading a whole page back out
-  // of the document.
-  QString boxText = BoxTextFromFileText(text);
-  const std::vector<Change> changes = FindChanges(boxText);
+void PageBox::SetFileText(QString text) {
+  // Filtered before it goes in, in the text handed over: cheaper than
+  // reading a whole page back out of the document.
+  MakeBoxLineBreaks(text);
+  const std::vector<Change> changes = FindChanges(text);
   for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-    boxText.replace(it->offset, it->width, StoredChar(it->stored));
+    text.replace(it->offset, it->width, StoredChar(it->stored));
   filtering_ = true;
   filling_ = true;
-  setPlainText(boxText);
+  setPlainText(text);
   filling_ = false;
   filtering_ = false;
-  bound_ = StoredBytes(boxText);
+  bound_ = StoredBytes(text);
   exact_ = true;
 }
 

@@ -29,7 +29,7 @@ class PageBox : public QPlainTextEdit {
   QString FileText() const;
   // Fills the box with a saved text. Unlike every other change of the box,
   // this is not reported as a change of the record: the text is the saved one.
-  void SetFileText(const QString& text);
+  void SetFileText(QString text);
 
   // Grows with every change of the text, filling included: a copy of the text
   // taken at one count is still current while the count stays.
