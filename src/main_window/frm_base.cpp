@@ -105,12 +105,16 @@ void Frm_Base::CreateLines() {
 PageBox* Frm_Base::Txt(int index) const {
   PageBox*& box = txt_[static_cast<std::size_t>(index)];
   if (box == nullptr) box = CreatePage(index);
+  box->Fill();
   return box;
 }
 
 Frm_Base::PageNow Frm_Base::PageAsItStands(int index) const {
   const auto i = static_cast<std::size_t>(index);
-  if (txt_[i] != nullptr) return {nullptr, nullptr, txt_[i]};
+  if (txt_[i] != nullptr) {
+    txt_[i]->Fill();
+    return {nullptr, nullptr, txt_[i]};
+  }
   if (keptPages_[i]) return {&*keptPages_[i], nullptr, nullptr};
   return {nullptr, &Mdl1::State().Settings.PageText[i], nullptr};
 }
@@ -184,11 +188,14 @@ bool Frm_Base::Form_Load() {
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
 
-  // Page 1, and any page already asked for, get their texts now.
+  // Page 1, and any page already asked for, get their texts now: taken in
+  // when the box is first shown (after the window's layout has given it its
+  // size), or when anything asks for the box before.
   for (std::size_t i = 0; i < txt_.size(); ++i) {
     if (txt_[i] == nullptr) continue;
     auto& kept = keptPages_[i];
-    txt_[i]->SetFileText(FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
+    txt_[i]->SetFileTextWhenShown(
+        FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
     kept.reset();
   }
 

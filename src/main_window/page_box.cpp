@@ -81,7 +81,14 @@ bool IsCommandKey(int key) {
 }
 }  // namespace
 
+void PageBox::showEvent(QShowEvent* event) {
+  // Before the box lays out its first lines for the showing.
+  Fill();
+  QPlainTextEdit::showEvent(event);
+}
+
 void PageBox::keyPressEvent(QKeyEvent* event) {
+  Fill();
   if (RefuseTypedKey(event)) return;
   QPlainTextEdit::keyPressEvent(event);
   if (!IsCommandKey(event->key())) return;
@@ -197,6 +204,7 @@ void PageBox::CountChange(int position, int charsRemoved, int charsAdded) {
 }
 
 bool PageBox::MayReplaceSelection(const QString& boxText) {
+  Fill();
   const std::size_t added = StoredBytes(boxText);
   const QTextCursor cursor = textCursor();
   const std::size_t selected = cursor.hasSelection() ? StoredBytes(cursor.selectedText()) : 0;
@@ -229,6 +237,7 @@ bool PageBox::RefuseTypedKey(QKeyEvent* event) {
 }
 
 void PageBox::insertFromMimeData(const QMimeData* source) {
+  Fill();
   // Paste and drop: the text that would go in, as the box takes it.
   if (source != nullptr && source->hasText() &&
       !MayReplaceSelection(BoxTextFromFileText(source->text())))
@@ -237,6 +246,7 @@ void PageBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void PageBox::inputMethodEvent(QInputMethodEvent* event) {
+  Fill();
   if (!event->commitString().isEmpty() && !MayReplaceSelection(event->commitString())) {
     // The composition ends without its text going in.
     QInputMethodEvent dropped(QString(), {});
@@ -249,7 +259,24 @@ void PageBox::inputMethodEvent(QInputMethodEvent* event) {
 
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }
 
+void PageBox::SetFileTextWhenShown(QString text) {
+  if (isVisible()) {
+    SetFileText(std::move(text));
+    return;
+  }
+  waitingText_ = std::move(text);
+}
+
+void PageBox::Fill() {
+  if (!waitingText_) return;
+  QString text = std::move(*waitingText_);
+  waitingText_.reset();
+  SetFileText(std::move(text));
+}
+
 void PageBox::SetFileText(QString text) {
+  // A fill waiting for the showing is replaced by this one.
+  waitingText_.reset();
   // Filtered before it goes in, in the text handed over: cheaper than
   // reading a whole page back out of the document.
   MakeBoxLineBreaks(text);
