@@ -119,10 +119,10 @@ TEST_F(FrmBaseLazyPagesTest, PagesNeverUsedAreSavedAsAnOpenedPageWouldBe) {
   }
 }
 
-// Page 1 takes its saved text as its box is first shown, or sooner when
+// A page takes its saved text as its box is first shown, or sooner when
 // anything reaches the page: however it is reached first, it holds the whole
 // text, at the start, with nothing to undo and nothing reported as changed.
-class FrmBasePageOneFillTest : public FrmBaseLazyPagesTest {
+class FrmBaseFillAtShowTest : public FrmBaseLazyPagesTest {
  protected:
   // Enough lines to fill the box several times over, CR LF breaks.
   static std::u16string PageOne() {
@@ -131,7 +131,7 @@ class FrmBasePageOneFillTest : public FrmBaseLazyPagesTest {
     return text + u"最後";
   }
   Frm_Base& StartWithPageOne() {
-    core::SettingsRecord r = Record(u"three", u"");
+    core::SettingsRecord r = Record(u"三\r\nthree", u"");
     r.PageText[0] = PageOne();
     WriteFileBytes(SettingsPath(), core::EncodeSettings(r).bytes);
     return Start();
@@ -148,7 +148,7 @@ class FrmBasePageOneFillTest : public FrmBaseLazyPagesTest {
   }
 };
 
-TEST_F(FrmBasePageOneFillTest, ShownItHoldsItsTextBeforeItsFirstPaint) {
+TEST_F(FrmBaseFillAtShowTest, ShownItHoldsItsTextBeforeItsFirstPaint) {
   Frm_Base& w = StartWithPageOne();
   w.show();
   PageBox* box = Box(w);
@@ -158,13 +158,13 @@ TEST_F(FrmBasePageOneFillTest, ShownItHoldsItsTextBeforeItsFirstPaint) {
   EXPECT_FALSE(w.Recovery().Pending());
 }
 
-TEST_F(FrmBasePageOneFillTest, ReachedBeforeItsShowingItHoldsItsText) {
+TEST_F(FrmBaseFillAtShowTest, ReachedBeforeItsShowingItHoldsItsText) {
   Frm_Base& w = StartWithPageOne();
   ExpectFilledAsSaved(w.Txt(0));
   EXPECT_FALSE(w.Recovery().Pending());
 }
 
-TEST_F(FrmBasePageOneFillTest, AKeyTypedBeforeItsShowingGoesBeforeTheText) {
+TEST_F(FrmBaseFillAtShowTest, AKeyTypedBeforeItsShowingGoesBeforeTheText) {
   Frm_Base& w = StartWithPageOne();
   PageBox* box = Box(w);
   QTest::keyClick(box, Qt::Key_X);
@@ -175,14 +175,28 @@ TEST_F(FrmBasePageOneFillTest, AKeyTypedBeforeItsShowingGoesBeforeTheText) {
   EXPECT_FALSE(box->document()->isUndoAvailable());
 }
 
-TEST_F(FrmBasePageOneFillTest, SavedBeforeItsShowingItKeepsItsText) {
+TEST_F(FrmBaseFillAtShowTest, APageFirstShownByAPageStepHoldsItsText) {
+  Frm_Base& w = StartWithPageOne();
+  w.show();
+  w.PageForwardOne();
+  w.PageForwardOne();
+  PageBox* page3 = w.findChild<PageBox*>(QStringLiteral("Txt2"));
+  ASSERT_NE(page3, nullptr);
+  EXPECT_TRUE(page3->isVisible());
+  EXPECT_EQ(page3->FileText(), QStringLiteral("三\r\nthree"));
+  EXPECT_EQ(page3->textCursor().position(), 0);
+  EXPECT_FALSE(page3->document()->isUndoAvailable());
+  EXPECT_FALSE(w.Recovery().Pending());
+}
+
+TEST_F(FrmBaseFillAtShowTest, SavedBeforeItsShowingItKeepsItsText) {
   Frm_Base& w = StartWithPageOne();
   NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
   w.close();
   ASSERT_TRUE(w.Ending());
   const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
   EXPECT_EQ(saved.PageText[0], PageOne());
-  EXPECT_EQ(saved.PageText[2], u"three");
+  EXPECT_EQ(saved.PageText[2], u"三\r\nthree");
 }
 
 }  // namespace
