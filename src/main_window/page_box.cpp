@@ -1,8 +1,10 @@
 #include "main_window/page_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -82,8 +84,15 @@ bool IsCommandKey(int key) {
 }  // namespace
 
 void PageBox::showEvent(QShowEvent* event) {
-  // Before the box lays out its first lines for the showing.
-  Fill();
+  // Before the box lays out its first lines for the showing (below: the
+  // last ones, which the scroll bar counts, then the first ones as it is
+  // painted). The layout's reports wait till then: a fill in a box that is
+  // visible already lays the last lines out for the scroll bar as it goes,
+  // clears them as it sets the text's format, and lays them out again here.
+  if (waitingText_) {
+    const QSignalBlocker quiet(document()->documentLayout());
+    Fill();
+  }
   QPlainTextEdit::showEvent(event);
 }
 
