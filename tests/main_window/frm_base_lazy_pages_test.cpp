@@ -189,14 +189,24 @@ TEST_F(FrmBaseFillAtShowTest, APageFirstShownByAPageStepHoldsItsText) {
   EXPECT_FALSE(w.Recovery().Pending());
 }
 
-TEST_F(FrmBaseFillAtShowTest, SavedBeforeItsShowingItKeepsItsText) {
-  Frm_Base& w = StartWithPageOne();
-  NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
-  w.close();
-  ASSERT_TRUE(w.Ending());
-  const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
-  EXPECT_EQ(saved.PageText[0], PageOne());
-  EXPECT_EQ(saved.PageText[2], u"三\r\nthree");
+TEST_F(FrmBaseFillAtShowTest, SavedBeforeOrAfterItsShowingItKeepsItsText) {
+  // At once after the start, or once shown and the event loop has turned
+  // (the recovery record's encoder made, which takes over the start's texts).
+  for (const bool shown : {false, true}) {
+    Mdl1::Reset();
+    Frm_Base& w = StartWithPageOne();
+    if (shown) {
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      QCoreApplication::processEvents();
+    }
+    NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
+    w.close();
+    ASSERT_TRUE(w.Ending());
+    const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
+    EXPECT_EQ(saved.PageText[0], PageOne()) << (shown ? "shown" : "not shown");
+    EXPECT_EQ(saved.PageText[2], u"三\r\nthree");
+  }
 }
 
 }  // namespace
