@@ -78,17 +78,25 @@ PageBox* Frm_Base::CreatePage(int index) const {
   }
   // The boxes pass the command keys on once they have had them.
   connect(box, &PageBox::CommandKey, self, &Frm_Base::HandleKey);
+  // The text goes in as the box is first shown, or when it is handed out
+  // before (Txt).
   auto& kept = keptPages_[static_cast<std::size_t>(index)];
   if (kept) {
-    box->SetFileText(FromU16(platform::DecodeCp932(*kept)));
+    box->SetFileTextWhenShown(FromU16(platform::DecodeCp932(*kept)));
     kept.reset();
   } else if (const std::u16string& text =
                  Mdl1::State().Settings.PageText[static_cast<std::size_t>(index)];
              !text.empty()) {
     // A text the record holds for the page (one taken back from the
     // recovery record).
-    box->SetFileText(FromU16(text));
+    box->SetFileTextWhenShown(FromU16(text));
   }
+  return box;
+}
+
+PageBox* Frm_Base::MadePage(int index) const {
+  PageBox*& box = txt_[static_cast<std::size_t>(index)];
+  if (box == nullptr) box = CreatePage(index);
   return box;
 }
 
@@ -101,14 +109,17 @@ void Frm_Base::CreateLines() {
 }
 
 PageBox* Frm_Base::Txt(int index) const {
-  PageBox*& box = txt_[static_cast<std::size_t>(index)];
-  if (box == nullptr) box = CreatePage(index);
+  PageBox* box = MadePage(index);
+  box->Fill();
   return box;
 }
 
 Frm_Base::PageNow Frm_Base::PageAsItStands(int index) const {
   const auto i = static_cast<std::size_t>(index);
-  if (txt_[i] != nullptr) return {nullptr, nullptr, txt_[i]};
+  if (txt_[i] != nullptr) {
+    txt_[i]->Fill();
+    return {nullptr, nullptr, txt_[i]};
+  }
   if (keptPages_[i]) return {&*keptPages_[i], nullptr, nullptr};
   return {nullptr, &Mdl1::State().Settings.PageText[i], nullptr};
 }
@@ -182,11 +193,14 @@ bool Frm_Base::Form_Load() {
   st.CldShown = choices.calendarShown ? 1 : 0;
   if (choices.calendarOpenNow) ShowCalendar();
 
-  // Page 1, and any page already asked for, get their texts now.
+  // Page 1, and any page already asked for, get their texts now: taken in
+  // when the box is first shown (after the window's layout has given it its
+  // size), or when anything asks for the box before.
   for (std::size_t i = 0; i < txt_.size(); ++i) {
     if (txt_[i] == nullptr) continue;
     auto& kept = keptPages_[i];
-    txt_[i]->SetFileText(FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
+    txt_[i]->SetFileTextWhenShown(
+        FromU16(kept ? platform::DecodeCp932(*kept) : rec.PageText[i]));
     kept.reset();
   }
 
@@ -227,9 +241,11 @@ void Frm_Base::ShowPage(int index) {
   // Typing goes on in the new page: the old box's focus would otherwise be
   // lost with it, and the keys typed next with the focus.
   const bool typing = Txt(old)->hasFocus();
-  // The new box is shown before the old one is hidden.
-  Txt(index)->setEnabled(true);
-  Txt(index)->setVisible(true);
+  // The new box is shown before the old one is hidden. A page shown for the
+  // first time takes its text as it is shown.
+  PageBox* next = MadePage(index);
+  next->setEnabled(true);
+  next->setVisible(true);
   if (old != index) {
     Txt(old)->setEnabled(false);
     Txt(old)->setVisible(false);

@@ -177,6 +177,9 @@ class Frm_Base : public QWidget {
  private:
   void CreatePages();
   PageBox* CreatePage(int index) const;
+  // The page's box, made if it is not yet, its text perhaps still waiting
+  // for its first showing (see PageBox::SetFileTextWhenShown).
+  PageBox* MadePage(int index) const;
   // Puts the texts of the pages kept as bytes into the record.
   void DecodeKeptPages();
   void CreateButtons();

@@ -1,8 +1,10 @@
 #include "main_window/page_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,11 +17,30 @@
 #include "dialogs/show_message.h"
 #include "platform/cp932.h"
 
+namespace {
+// CR LF and a lone CR become LF, in the text itself: a page's fill owns its
+// text, and a copy of 64 KB costs more than the pass.
+void MakeBoxLineBreaks(QString& text) {
+  const qsizetype first = text.indexOf(QLatin1Char('\r'));
+  if (first < 0) return;
+  QChar* const data = text.data();
+  const qsizetype size = text.size();
+  qsizetype out = first;
+  for (qsizetype in = first; in < size; ++in) {
+    if (data[in] != QLatin1Char('\r')) {
+      data[out++] = data[in];
+      continue;
+    }
+    data[out++] = QLatin1Char('\n');
+    if (in + 1 < size && data[in + 1] == QLatin1Char('\n')) ++in;
+  }
+  text.truncate(out);
+}
+}  // namespace
+
 QString BoxTextFromFileText(const QString& fileText) {
-  if (!fileText.contains(QLatin1Char('\r'))) return fileText;
   QString out = fileText;
-  out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  MakeBoxLineBreaks(out);
   return out;
 }
 
@@ -62,7 +83,21 @@ bool IsCommandKey(int key) {
 }
 }  // namespace
 
+void PageBox::showEvent(QShowEvent* event) {
+  // Before the box lays out its first lines for the showing (below: the
+  // last ones, which the scroll bar counts, then the first ones as it is
+  // painted). The layout's reports wait till then: a fill in a box that is
+  // visible already lays the last lines out for the scroll bar as it goes,
+  // clears them as it sets the text's format, and lays them out again here.
+  if (waitingText_) {
+    const QSignalBlocker quiet(document()->documentLayout());
+    Fill();
+  }
+  QPlainTextEdit::showEvent(event);
+}
+
 void PageBox::keyPressEvent(QKeyEvent* event) {
+  Fill();
   if (RefuseTypedKey(event)) return;
   QPlainTextEdit::keyPressEvent(event);
   if (!IsCommandKey(event->key())) return;
@@ -115,17 +150,27 @@ namespace {
 // A text's stored length: code page 932, each line break as CR LF. Breaks may
 // come as line feeds (the box's text) or as the paragraph and line separators
 // a cursor's selection reports.
-std::size_t StoredBytes(QString text) {
+// Measured in place: only a text with separators is copied (to line feeds).
+std::size_t StoredBytes(const QString& text) {
   qsizetype breaks = 0;
-  for (QChar& c : text) {
-    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-      c = QLatin1Char('\n');
+  bool separators = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\n')) {
       ++breaks;
+    } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      ++breaks;
+      separators = true;
     }
   }
-  return platform::Cp932Length({reinterpret_cast<const char16_t*>(text.utf16()),
-                                static_cast<std::size_t>(text.size())}) +
-         static_cast<std::size_t>(breaks);
+  const auto length = [](const QString& t) {
+    return platform::Cp932Length(
+        {reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size())});
+  };
+  if (!separators) return length(text) + static_cast<std::size_t>(breaks);
+  QString lineFeeds = text;
+  lineFeeds.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  lineFeeds.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return length(lineFeeds) + static_cast<std::size_t>(breaks);
 }
 
 QString TooLongText() {
@@ -146,6 +191,11 @@ std::size_t PageBox::StoredLength() const {
 }
 
 void PageBox::CountChange(int position, int charsRemoved, int charsAdded) {
+  // A fill measures its whole text itself, once (see SetFileText).
+  if (filling_) {
+    removing_.reset();
+    return;
+  }
   if (charsRemoved > 0) {
     if (removing_)
       bound_ -= std::min(*removing_, bound_);
@@ -163,6 +213,7 @@ void PageBox::CountChange(int position, int charsRemoved, int charsAdded) {
 }
 
 bool PageBox::MayReplaceSelection(const QString& boxText) {
+  Fill();
   const std::size_t added = StoredBytes(boxText);
   const QTextCursor cursor = textCursor();
   const std::size_t selected = cursor.hasSelection() ? StoredBytes(cursor.selectedText()) : 0;
@@ -195,6 +246,7 @@ bool PageBox::RefuseTypedKey(QKeyEvent* event) {
 }
 
 void PageBox::insertFromMimeData(const QMimeData* source) {
+  Fill();
   // Paste and drop: the text that would go in, as the box takes it.
   if (source != nullptr && source->hasText() &&
       !MayReplaceSelection(BoxTextFromFileText(source->text())))
@@ -203,6 +255,7 @@ void PageBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void PageBox::inputMethodEvent(QInputMethodEvent* event) {
+  Fill();
   if (!event->commitString().isEmpty() && !MayReplaceSelection(event->commitString())) {
     // The composition ends without its text going in.
     QInputMethodEvent dropped(QString(), {});
@@ -215,19 +268,36 @@ void PageBox::inputMethodEvent(QInputMethodEvent* event) {
 
 QString PageBox::FileText() const { return FileTextFromBoxText(toPlainText()); }
 
-void PageBox::SetFileText(const QString& text) {
-  // Filtered before it goes in: cheaper than reading a whole page back out
-  // of the document.
-  QString boxText = BoxTextFromFileText(text);
-  const std::vector<Change> changes = FindChanges(boxText);
+void PageBox::SetFileTextWhenShown(QString text) {
+  if (isVisible()) {
+    SetFileText(std::move(text));
+    return;
+  }
+  waitingText_ = std::move(text);
+}
+
+void PageBox::Fill() {
+  if (!waitingText_) return;
+  QString text = std::move(*waitingText_);
+  waitingText_.reset();
+  SetFileText(std::move(text));
+}
+
+void PageBox::SetFileText(QString text) {
+  // A fill waiting for the showing is replaced by this one.
+  waitingText_.reset();
+  // Filtered before it goes in, in the text handed over: cheaper than
+  // reading a whole page back out of the document.
+  MakeBoxLineBreaks(text);
+  const std::vector<Change> changes = FindChanges(text);
   for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-    boxText.replace(it->offset, it->width, StoredChar(it->stored));
+    text.replace(it->offset, it->width, StoredChar(it->stored));
   filtering_ = true;
   filling_ = true;
-  setPlainText(boxText);
+  setPlainText(text);
   filling_ = false;
   filtering_ = false;
-  bound_ = StoredBytes(boxText);
+  bound_ = StoredBytes(text);
   exact_ = true;
 }
 

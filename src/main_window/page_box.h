@@ -29,7 +29,15 @@ class PageBox : public QPlainTextEdit {
   QString FileText() const;
   // Fills the box with a saved text. Unlike every other change of the box,
   // this is not reported as a change of the record: the text is the saved one.
-  void SetFileText(const QString& text);
+  void SetFileText(QString text);
+  // The same fill, made when the box is first shown, or sooner when Fill is
+  // called: a box filled before its first showing makes a layout for every
+  // line of its text at that showing, where one filled after it lays out
+  // only the lines it shows. Until then the box reads as empty; Frm_Base
+  // fills it before it hands the box out.
+  void SetFileTextWhenShown(QString text);
+  // Makes a fill put off by SetFileTextWhenShown, if one waits.
+  void Fill();
 
   // Grows with every change of the text, filling included: a copy of the text
   // taken at one count is still current while the count stays.
@@ -54,6 +62,7 @@ class PageBox : public QPlainTextEdit {
   void CommandKey(QKeyEvent* event);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -70,6 +79,7 @@ class PageBox : public QPlainTextEdit {
   std::optional<std::size_t> removing_;
   bool filtering_ = false;
   bool filling_ = false;  // SetFileText at work
+  std::optional<QString> waitingText_;  // see SetFileTextWhenShown
   quint64 edits_ = 0;
   // The block whose layout keeps its shaped glyphs (the caret's line); -1: none.
   int shapedBlock_ = -1;

@@ -147,10 +147,15 @@ void RecoveryRecord::Start() {
 }
 
 void RecoveryRecord::MakeEncoder() {
-  if (!encoder_) {
-    const core::AppState& st = Mdl1::State();
-    encoder_ = std::make_unique<core::RecoveryEncoder>(st.Settings, &st.KeptTexts);
-  }
+  if (encoder_) return;
+  core::AppState& st = Mdl1::State();
+  encoder_ = std::make_unique<core::RecoveryEncoder>(st.Settings, &st.KeptTexts);
+  // The record's text of a page that has its box is not read again (the box
+  // holds the page, the exit save takes it from there): the start's text of
+  // page 1 is then held by its box and by the encoder, not a third time.
+  for (int i = 0; i < core::kPageCount; ++i)
+    if (base_.PageAsItStands(i).box != nullptr)
+      std::u16string().swap(st.Settings.PageText[static_cast<std::size_t>(i)]);
 }
 
 void RecoveryRecord::Changed() {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
+#include "commands/text_convert.h"
 #include "confirm/frm_del.h"
 #include "core/settings_codec.h"
 #include "core/settings_worked_example.h"
 #include "dialogs/next_answer.h"
 #include "main_window/frm_base_fixture.h"
+#include "main_window/recovery_record.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -112,6 +116,96 @@ TEST_F(FrmBaseLazyPagesTest, PagesNeverUsedAreSavedAsAnOpenedPageWouldBe) {
       EXPECT_EQ(ReadFileBytes(SettingsPath()), today)
           << (openPage3 ? "opened" : "never opened") << (checkedAhead ? ", checked ahead" : "");
     }
+  }
+}
+
+// A page takes its saved text as its box is first shown, or sooner when
+// anything reaches the page: however it is reached first, it holds the whole
+// text, at the start, with nothing to undo and nothing reported as changed.
+class FrmBaseFillAtShowTest : public FrmBaseLazyPagesTest {
+ protected:
+  // Enough lines to fill the box several times over, CR LF breaks.
+  static std::u16string PageOne() {
+    std::u16string text;
+    for (int i = 0; i < 300; ++i) text += u"行 " + std::u16string(1, u'0' + i % 10) + u" abc\r\n";
+    return text + u"最後";
+  }
+  Frm_Base& StartWithPageOne() {
+    core::SettingsRecord r = Record(u"三\r\nthree", u"");
+    r.PageText[0] = PageOne();
+    WriteFileBytes(SettingsPath(), core::EncodeSettings(r).bytes);
+    return Start();
+  }
+  // The box as Qt holds it, not through Frm_Base::Txt (which fills it).
+  PageBox* Box(Frm_Base& w) { return w.findChild<PageBox*>(QStringLiteral("Txt0")); }
+  static void ExpectFilledAsSaved(PageBox* box) {
+    EXPECT_EQ(box->FileText(), commands::FromU16(PageOne()));
+    EXPECT_EQ(box->textCursor().position(), 0);
+    EXPECT_FALSE(box->textCursor().hasSelection());
+    EXPECT_FALSE(box->document()->isUndoAvailable());
+    EXPECT_FALSE(box->document()->isModified());
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+  }
+};
+
+TEST_F(FrmBaseFillAtShowTest, ShownItHoldsItsTextBeforeItsFirstPaint) {
+  Frm_Base& w = StartWithPageOne();
+  w.show();
+  PageBox* box = Box(w);
+  ExpectFilledAsSaved(box);
+  // The scroll bar counts every line at once.
+  EXPECT_EQ(box->verticalScrollBar()->maximum() + box->verticalScrollBar()->pageStep(), 301);
+  EXPECT_FALSE(w.Recovery().Pending());
+}
+
+TEST_F(FrmBaseFillAtShowTest, ReachedBeforeItsShowingItHoldsItsText) {
+  Frm_Base& w = StartWithPageOne();
+  ExpectFilledAsSaved(w.Txt(0));
+  EXPECT_FALSE(w.Recovery().Pending());
+}
+
+TEST_F(FrmBaseFillAtShowTest, AKeyTypedBeforeItsShowingGoesBeforeTheText) {
+  Frm_Base& w = StartWithPageOne();
+  PageBox* box = Box(w);
+  QTest::keyClick(box, Qt::Key_X);
+  EXPECT_EQ(box->FileText(), QStringLiteral("x") + commands::FromU16(PageOne()));
+  EXPECT_TRUE(w.Recovery().Pending());
+  box->undo();
+  EXPECT_EQ(box->FileText(), commands::FromU16(PageOne()));
+  EXPECT_FALSE(box->document()->isUndoAvailable());
+}
+
+TEST_F(FrmBaseFillAtShowTest, APageFirstShownByAPageStepHoldsItsText) {
+  Frm_Base& w = StartWithPageOne();
+  w.show();
+  w.PageForwardOne();
+  w.PageForwardOne();
+  PageBox* page3 = w.findChild<PageBox*>(QStringLiteral("Txt2"));
+  ASSERT_NE(page3, nullptr);
+  EXPECT_TRUE(page3->isVisible());
+  EXPECT_EQ(page3->FileText(), QStringLiteral("三\r\nthree"));
+  EXPECT_EQ(page3->textCursor().position(), 0);
+  EXPECT_FALSE(page3->document()->isUndoAvailable());
+  EXPECT_FALSE(w.Recovery().Pending());
+}
+
+TEST_F(FrmBaseFillAtShowTest, SavedBeforeOrAfterItsShowingItKeepsItsText) {
+  // At once after the start, or once shown and the event loop has turned
+  // (the recovery record's encoder made, which takes over the start's texts).
+  for (const bool shown : {false, true}) {
+    Mdl1::Reset();
+    Frm_Base& w = StartWithPageOne();
+    if (shown) {
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      QCoreApplication::processEvents();
+    }
+    NextAnswer<Frm_Del::Answer>::Preset(Frm_Del::Answer::Ok);
+    w.close();
+    ASSERT_TRUE(w.Ending());
+    const core::SettingsRecord saved = core::DecodeSettings(ReadFileBytes(SettingsPath()));
+    EXPECT_EQ(saved.PageText[0], PageOne()) << (shown ? "shown" : "not shown");
+    EXPECT_EQ(saved.PageText[2], u"三\r\nthree");
   }
 }
 
