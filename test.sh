@@ -52,6 +52,9 @@ ctest --preset test -j "$jobs" --no-tests=error
 part "real-desktop tests"
 bash tests/desktop/run.sh
 
+part "real-desktop tests of placement under xfwm4, kwin_x11 and mutter"
+bash tests/desktop/run.sh --every-wm
+
 part "install and second start on a private desktop (Xvfb, openbox)"
 tests/install/run.sh
 
