@@ -212,6 +212,14 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   return s;
 }
 
+bool HiddenByWindowManager(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w) return false;
+  xcb_connection_t* c = w->connection;
+  return Has(AtomList(c, w->id, xcb::Atom(c, "_NET_WM_STATE")),
+             xcb::Atom(c, "_NET_WM_STATE_HIDDEN"));
+}
+
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
 
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
@@ -224,6 +232,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WindowManagerReports() { return false; }
+bool HiddenByWindowManager(const QWidget*) { return false; }
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget*) { return std::nullopt; }
 bool WatchWindowManager(QWidget*, std::function<void()>) { return false; }
 
