@@ -38,6 +38,12 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window);
 // False where the window system does not tell.
 bool HiddenByWindowManager(const QWidget* window);
 
+// Whether the window manager manages the window in the normal state
+// (WM_STATE NormalState), not hidden: it stands where the window manager
+// has put it. False before the window manager has taken a window that maps,
+// and where the window system does not tell.
+bool ShownByWindowManager(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 
