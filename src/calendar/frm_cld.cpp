@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
+#include <utility>
 
 #include "calendar/calendar_pictures.h"
 #include "calendar/cld_layout.h"
@@ -40,6 +41,9 @@ const ButtonInfo kButtons[4] = {
     {"CldPrev", "Cal_PU", "Cal_PD", u"昨年", calendar::CalendarStep::PreviousYear},
     {"CldNext", "Cal_NU", "Cal_ND", u"来年", calendar::CalendarStep::NextYear},
 };
+
+// How often a window shown again is moved back to where it was hidden.
+constexpr int kMaxBackMoves = 3;
 
 // The heading face as the widgets are given it: the stand-in of a face this
 // platform lacks, which spares Qt its own search for the face's fallbacks.
@@ -237,11 +241,22 @@ void Frm_Cld::Place() {
   // placed on whole pixels of its own only.
   placeWhenFramed_ = (bar <= 0 && frameAnswer_ == platform::FrameAnswer::Later) ||
                      (devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(this));
+  // A window manager may tell a frame before the window shows that it does
+  // not draw (mutter tells a normal window's title bar, not the tool
+  // window's smaller one).
+  toldFrame_.reset();
+  if (!isVisible() && frameAnswer_ == platform::FrameAnswer::Told)
+    toldFrame_ = platform::WindowManagerFrame(this);
 }
 
 void Frm_Cld::PlaceOnceFramed() {
+  BackWhereHidden();
   // Centring and the title bar test need the outer size: once the window
   // system has told the frame, the window is placed again with it.
+  if (toldFrame_ && isVisible()) {
+    const auto drawn = platform::WindowManagerFrame(this);
+    if (drawn && drawn != toldFrame_) placeWhenFramed_ = true;
+  }
   if (!placeWhenFramed_ || !isVisible()) return;
   // The frame as the window system tells it at the window manager's report:
   // Qt's own figure can lag behind it, and the first move Qt reports after
@@ -252,18 +267,58 @@ void Frm_Cld::PlaceOnceFramed() {
   placeWhenFramed_ = false;
 }
 
+void Frm_Cld::setVisible(bool visible) {
+  // A window manager may put a window it lets go of where its frame stood,
+  // whatever its gravity, and map it there again as if that were the client
+  // area's place, a title bar higher (mutter): the window is hidden with the
+  // main window and shown again where it stood.
+  if (!visible && isVisible()) {
+    hiddenAt_.reset();
+    if (const auto now = platform::WmSnapshotOf(this)) {
+      const platform::DeviceRect outer = platform::OuterOf(*now);
+      hiddenAt_ = QPoint(outer.x, outer.y);
+    }
+  }
+  if (visible && !isVisible()) {
+    backTo_ = std::exchange(hiddenAt_, std::nullopt);
+    backMoves_ = 0;
+  }
+  QWidget::setVisible(visible);
+}
+
+void Frm_Cld::BackWhereHidden() {
+  // Before the window manager has taken the window again, the window system
+  // holds where it let go of it, with or without the frame.
+  if (!backTo_ || !isVisible() || !platform::ShownByWindowManager(this)) return;
+  const auto now = platform::WmSnapshotOf(this);
+  if (!now) return;
+  const platform::DeviceRect outer = platform::OuterOf(*now);
+  if (QPoint(outer.x, outer.y) == *backTo_ || backMoves_ >= kMaxBackMoves) {
+    backTo_.reset();
+    return;
+  }
+  ++backMoves_;
+  platform::MoveFrameOnly(this, platform::ToLogical(this, QRect(*backTo_, QSize(1, 1))).topLeft());
+}
+
 void Frm_Cld::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   PlaceOnceFramed();
-  if (!placeWhenFramed_) return;
-  // A window manager that did not tell the frame when asked has until the
-  // deadline to tell it once the window shows; elsewhere the platform has
-  // told what it knows by now.
-  if (platform::WindowManagerReports())
-    QTimer::singleShot(platform::kWindowManagerDeadlineMs, this,
-                       [this] { placeWhenFramed_ = false; });
-  else
+  if (!placeWhenFramed_ && !toldFrame_ && !backTo_) return;
+  // A window manager that did not tell the frame when asked, or told
+  // another, has until the deadline to tell or draw it once the window
+  // shows; elsewhere the platform has told what it knows by now.
+  if (platform::WindowManagerReports()) {
+    QTimer::singleShot(platform::kWindowManagerDeadlineMs, this, [this] {
+      placeWhenFramed_ = false;
+      toldFrame_.reset();
+      backTo_.reset();
+    });
+  } else {
     placeWhenFramed_ = false;
+    toldFrame_.reset();
+    backTo_.reset();
+  }
 }
 
 void Frm_Cld::moveEvent(QMoveEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QMargins>
 #include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "calendar/month_grid.h"
@@ -45,6 +48,9 @@ class Frm_Cld : public QWidget {
   // True once the window has closed; it is released soon after.
   bool Closed() const { return closed_; }
 
+  // Hidden with the main window and shown again where it stood.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;            // Form_Deactivate
   void closeEvent(QCloseEvent* event) override;  // Form_QueryUnload
@@ -60,6 +66,7 @@ class Frm_Cld : public QWidget {
   void SetTitle();
   void Place();
   void PlaceOnceFramed();
+  void BackWhereHidden();
   void RememberPosition();
   void Form_Deactivate();
   void Form_QueryUnload();
@@ -70,6 +77,14 @@ class Frm_Cld : public QWidget {
   bool closed_ = false;
   bool placeWhenFramed_ = false;  // placed before the frame was known
   platform::FrameAnswer frameAnswer_ = platform::FrameAnswer::Later;
+  // The frame the window manager told before the window showed, which the
+  // placing went by; placed again where the frame it draws is another one.
+  std::optional<QMargins> toldFrame_;
+  // Where the frame's top-left corner stood on the device when the window
+  // was hidden, and, once shown again, until it stands there (see setVisible).
+  std::optional<QPoint> hiddenAt_;
+  std::optional<QPoint> backTo_;
+  int backMoves_ = 0;
   QLabel* unit_;                  // Base
   QLabel* lblBase1_ = nullptr;
   QLabel* lblBase2_ = nullptr;

@@ -193,6 +193,9 @@ class Frm_Base : public QWidget {
   void CaptionMenusWhenShown();
   void ShowStartModeChecks();
   void Form_Resize();
+  // The calendar with the main window's state, once the window manager shows
+  // that state too (see platform::HiddenByWindowManager).
+  void CalendarWithShownState();
   void FitFrameOnce();
   void WatchWindowManager();
   // Before the first showing: asks the window manager for the frame it will
@@ -267,4 +270,7 @@ class Frm_Base : public QWidget {
   mutable platform::NormalTrack normalTrack_;
   bool frameAsked_ = false;
   std::optional<core::TwipPoint> moveOnceNormal_;  // see MoveOnceNormal
+  // The window manager marked the window hidden at the last look while Qt
+  // took it for not minimised (see CalendarWithShownState).
+  bool wmHidden_ = false;
 };

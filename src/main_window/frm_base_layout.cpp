@@ -14,6 +14,7 @@
 #include "main_window/picture_button/main_pictures.h"
 #include "main_window/picture_button/picture_button.h"
 #include "platform/twips.h"
+#include "platform/wm_watch.h"
 
 namespace {
 // Button number (1..9) of a key the main window answers, or 0.
@@ -110,7 +111,7 @@ void Frm_Base::changeEvent(QEvent* event) {
 }
 
 void Frm_Base::Form_Resize() {
-  CalendarWithMainWindow();
+  CalendarWithShownState();
   if (isMinimized()) return;
 
   std::array<core::TwipSize, 9> faces;
@@ -131,6 +132,16 @@ void Frm_Base::Form_Resize() {
   for (PageBox* box : txt_)
     if (box != nullptr) box->setGeometry(pages);
   for (std::size_t i = 0; i < lin_.size(); ++i) lin_[i]->SetLine(layout->lines[i]);
+}
+
+void Frm_Base::CalendarWithShownState() {
+  // A window manager may set the normal state on a window it maps minimised
+  // a moment before it minimises it (mutter), and Qt reports the window as
+  // restored in between: the calendar must not show before the main window
+  // is first restored. It stays as it is until the window manager no longer
+  // marks the main window hidden; its report of that comes here again.
+  wmHidden_ = !isMinimized() && platform::HiddenByWindowManager(this);
+  if (!wmHidden_) CalendarWithMainWindow();
 }
 
 void Frm_Base::MoveToCorner(Corner corner) {

@@ -73,6 +73,9 @@ core::TwipRect Frm_Base::NormalOuterTwips() const {
 }
 
 void Frm_Base::WindowManagerReported() {
+  // Qt took the window for restored while the window manager still marked
+  // it hidden: the calendar comes with it now, if it is shown by now.
+  if (wmHidden_) CalendarWithShownState();
   const auto now = platform::WmSnapshotOf(this);
   if (!now || !normalTrack_.Seen(*now)) return;
   if (moveOnceNormal_) {

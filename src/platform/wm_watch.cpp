@@ -212,6 +212,29 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   return s;
 }
 
+bool HiddenByWindowManager(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w) return false;
+  xcb_connection_t* c = w->connection;
+  return Has(AtomList(c, w->id, xcb::Atom(c, "_NET_WM_STATE")),
+             xcb::Atom(c, "_NET_WM_STATE_HIDDEN"));
+}
+
+bool ShownByWindowManager(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w) return false;
+  xcb_connection_t* c = w->connection;
+  const xcb_atom_t wmState = xcb::Atom(c, "WM_STATE");
+  if (wmState == XCB_ATOM_NONE) return false;
+  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, w->id, wmState, wmState, 0, 2), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+    return false;
+  constexpr std::uint32_t kNormalState = 1;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kNormalState &&
+         !HiddenByWindowManager(window);
+}
+
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
 
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
@@ -224,6 +247,8 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WindowManagerReports() { return false; }
+bool HiddenByWindowManager(const QWidget*) { return false; }
+bool ShownByWindowManager(const QWidget*) { return false; }
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget*) { return std::nullopt; }
 bool WatchWindowManager(QWidget*, std::function<void()>) { return false; }
 

@@ -31,6 +31,19 @@ FrameAnswer AskFrameBeforeShow(QWidget* window);
 // an X window or the window manager has not told its frame.
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window);
 
+// Whether the window manager marks the window hidden (_NET_WM_STATE_HIDDEN:
+// minimised, or on its way into or out of that). Some window managers set the
+// normal state on a window they map minimised a moment before they minimise
+// it (mutter), and Qt then reports the window as not minimised in between.
+// False where the window system does not tell.
+bool HiddenByWindowManager(const QWidget* window);
+
+// Whether the window manager manages the window in the normal state
+// (WM_STATE NormalState), not hidden: it stands where the window manager
+// has put it. False before the window manager has taken a window that maps,
+// and where the window system does not tell.
+bool ShownByWindowManager(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 

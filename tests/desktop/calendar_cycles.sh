@@ -10,6 +10,19 @@
 # the second start reaches the running copy through a socket in the
 # scenario's folder, and a socket's path has room for 107 bytes only.
 
+# What a window manager may do differently: how a user minimises a window
+# (empty: the title bar's minimise button) and brings it back from the
+# window manager's list of windows (empty: openbox's, from the desktop).
+wm_minimise_key="" wm_list_activates=""
+case "$PN_WM" in
+  mutter)
+    # mutter's title bars carry a close button only (GNOME's layout): a window
+    # is minimised by its key, Super+H, on the active window. Its list of
+    # windows is the desktop shell's, which asks for the window as a pager does.
+    wm_minimise_key=super+h wm_list_activates=1
+    ;;
+esac
+
 calendar_title="$(date +%Y)年 $(date +%-m)月"
 gone() { pn_poll 3 pn_unviewable "$1"; }
 both_shown() {
@@ -23,6 +36,10 @@ both_stay() { pn_poll 5 both_shown && pn_stays 1 both_shown; }
 # The minimise button of window WID's title bar (openbox's default theme:
 # iconify, maximise, close at the right end).
 press_minimise() {
+  if [ -n "$wm_minimise_key" ]; then
+    xdotool windowactivate "$1" && pn_wait_focus "$1" 3 && xdotool key "$wm_minimise_key"
+    return
+  fi
   local x y w h
   read -r x y w h <<<"$(pn_outer_geometry "$1")"
   pn_click $((x + w - 44)) $((y + 9))
@@ -30,6 +47,10 @@ press_minimise() {
 
 # Ways back for a minimised main window.
 restore_list() {
+  if [ -n "$wm_list_activates" ]; then
+    xdotool windowactivate "$PN_MAIN"
+    return
+  fi
   # The window manager's list of windows (middle button on the desktop);
   # its first entry, at 70, 37, is the program's minimised main window.
   xdotool mousemove --sync 10 10 click 2

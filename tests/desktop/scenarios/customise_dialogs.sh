@@ -5,6 +5,17 @@
 # it. Esc closes each of these dialogs, and the file and font dialogs, and
 # its release opens no File menu in the main window.
 pn_begin customise_dialogs
+# What a window manager may do differently: how far from the drag's aim a
+# dragged dialog may stand (pixels, each axis), and the outer size a dialog
+# resized past the screen gets (empty: the size asked for).
+drag_off=0 past_screen=""
+case "$PN_WM" in
+  mutter)
+    # mutter leaves a dragged and resized window a few pixels off the aim
+    # (seen: 1 right, 6 up), and keeps every window within the screen.
+    drag_off=8 past_screen="$PN_SCREEN_W $PN_SCREEN_H"
+    ;;
+esac
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
 # Opens a dialog through a pop-up menu: KEY opens the menu, MOVES reach the item.
@@ -39,8 +50,12 @@ pn_expect_eq "its client area" "560x320" "$(xwininfo -id "$sty" | awk '/^ *Width
 fw=$((w - 560)) fh=$((h - 320))
 pn_check "dragged by its title bar" pn_drag "$sty" -131 -111
 xdotool windowsize "$sty" 640 400
-moved="100 100 $((640 + fw)) $((400 + fh))"
-pn_expect_geometry "moved and resized" "$sty" "$moved"
+pn_wait_geometry "$sty" "100 100 $((640 + fw)) $((400 + fh))" >/dev/null
+read -r mx my mw mh <<<"$(pn_wait_settled "$sty")"
+near_aim() { [ $((${1#-} <= drag_off)) = 1 ] && [ $((${2#-} <= drag_off)) = 1 ]; }
+pn_check "moved near the aim ($mx $my)" near_aim $((mx - 100)) $((my - 100))
+pn_expect_eq "resized" "$((640 + fw)) $((400 + fh))" "$mw $mh"
+moved="$mx $my $mw $mh"
 esc_closes 'Style (Custom)'
 for n in 1 2; do
   sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
@@ -53,7 +68,7 @@ done
 sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
 pn_drag "$sty" -100 -100
 xdotool windowsize "$sty" 1400 1000
-pn_expect_geometry "made larger than the screen" "$sty" "0 0 $((1400 + fw)) $((1000 + fh))"
+pn_expect_geometry "made larger than the screen" "$sty" "0 0 ${past_screen:-$((1400 + fw)) $((1000 + fh))}"
 pn_key Escape
 pn_wait_gone 'Style (Custom)'
 sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
