@@ -229,9 +229,16 @@ void Frm_Cld::Place() {
   }
   const core::TwipPoint at = PlaceCalendar(in);
   // A window's position is that of its frame's top-left corner; at a scale
-  // other than 1, on the nearest pixel of the screen.
-  platform::MoveFrameTo(this,
-                        QPointF(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY()));
+  // other than 1, on the nearest pixel of the screen. A shown window moves
+  // through the window system by the frame the window manager tells: Qt's
+  // own figure of the frame, with which it turns a move into the client's,
+  // can still be none then (KWin tells the frame only once it has mapped the
+  // window), which would put the frame a title bar too low.
+  const QPointF topLeft(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY());
+  if (isVisible())
+    platform::MoveFrameOnly(this, topLeft);
+  else
+    platform::MoveFrameTo(this, topLeft);
   // Placed again once the window manager has placed it: where the frame was
   // not known, and at a scale other than 1 where a window not yet shown is
   // placed on whole pixels of its own only.
@@ -246,8 +253,7 @@ void Frm_Cld::PlaceOnceFramed() {
   // The frame as the window system tells it at the window manager's report:
   // Qt's own figure can lag behind it, and the first move Qt reports after
   // that may already be the user's drag, which must not be undone.
-  if (!platform::WindowManagerFrame(this) && frameGeometry().size() == geometry().size())
-    return;  // frame not known yet
+  if (!platform::FrameKnown(this)) return;
   Place();
   placeWhenFramed_ = false;
 }
@@ -316,7 +322,7 @@ void Frm_Cld::lblDay_Click(int index) {
 }
 
 void Frm_Cld::RememberPosition() {
-  const QPointF at = platform::ExactOuterPixels(this).value_or(QRectF(frameGeometry())).topLeft();
+  const QPointF at = platform::OuterPixelsF(this).topLeft();
   core::SettingsRecord& rec = Mdl1::State().Settings;
   rec.CldTop = platform::PixelsToTwipsY(at.y());
   rec.CldLeft = platform::PixelsToTwipsX(at.x());

@@ -421,7 +421,6 @@ void Frm_Base::CalendarWithMainWindow() {
 }
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;
-  const QPointF at =
-      platform::ExactOuterPixels(cld_).value_or(QRectF(cld_->frameGeometry())).topLeft();
+  const QPointF at = platform::OuterPixelsF(cld_).topLeft();
   return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
 }

@@ -165,7 +165,16 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
 
 QRect OuterPixels(const QWidget* window) {
   if (const auto frame = WindowManagerFrame(window)) return window->geometry().marginsAdded(*frame);
-  return window->frameGeometry();
+  // Qt reads the frame from the window manager's own window around the
+  // client, which a window manager that has just taken the window may not
+  // have sized yet (KWin's is 1 x 1 at first): a frame that does not hold
+  // the client is not known yet.
+  const QRect qtFrame = window->frameGeometry();
+  return qtFrame.contains(window->geometry()) ? qtFrame : window->geometry();
+}
+
+bool FrameKnown(const QWidget* window) {
+  return WindowManagerFrame(window) || OuterPixels(window).size() != window->size();
 }
 
 std::optional<QRectF> ExactOuterPixels(const QWidget* window) {

@@ -34,6 +34,10 @@ QRectF ToLogical(const QWidget* window, const QRect& device);
 // window system does not tell.
 QRect OuterPixels(const QWidget* window);
 
+// Whether the frame around a top-level window is known: told by the window
+// system, or a frame of Qt's own figure that holds the client area.
+bool FrameKnown(const QWidget* window);
+
 // The outer rectangle in the window's own pixels, exact to the device's pixel,
 // of a shown window, where the scale is not 1 and the window system tells it;
 // empty elsewhere.
