@@ -229,16 +229,9 @@ void Frm_Cld::Place() {
   }
   const core::TwipPoint at = PlaceCalendar(in);
   // A window's position is that of its frame's top-left corner; at a scale
-  // other than 1, on the nearest pixel of the screen. A shown window moves
-  // through the window system by the frame the window manager tells: Qt's
-  // own figure of the frame, with which it turns a move into the client's,
-  // can still be none then (KWin tells the frame only once it has mapped the
-  // window), which would put the frame a title bar too low.
-  const QPointF topLeft(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY());
-  if (isVisible())
-    platform::MoveFrameOnly(this, topLeft);
-  else
-    platform::MoveFrameTo(this, topLeft);
+  // other than 1, on the nearest pixel of the screen.
+  platform::MoveFrameTo(this,
+                        QPointF(at.x / platform::TwipsPerPixelX(), at.y / platform::TwipsPerPixelY()));
   // Placed again once the window manager has placed it: where the frame was
   // not known, and at a scale other than 1 where a window not yet shown is
   // placed on whole pixels of its own only.

@@ -193,7 +193,6 @@ class Frm_Base : public QWidget {
   // Moves the window once the window manager has restored it; false where
   // nothing reports the restore (the move is then made at once).
   bool MoveOnceNormal(core::TwipPoint topLeft);
-  void MoveFrameOnlyTwips(core::TwipPoint topLeft);
   void ApplyOuterTwips(const core::TwipRect& outer);
   // Whether the settings file may be replaced: asked once more when it could
   // not be read at start, or may not be written.

@@ -78,7 +78,7 @@ void Frm_Base::WindowManagerReported() {
   if (moveOnceNormal_) {
     // The user's move replaces the rectangle asked for at the start.
     outerBeforeShow_.reset();
-    MoveFrameOnlyTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
     return;
   }
   // The window stands in its normal state as the window manager has placed
@@ -103,7 +103,7 @@ bool Frm_Base::MoveOnceNormal(core::TwipPoint topLeft) {
   if (!wmWatched_ || !platform::WindowManagerFrame(this)) return false;
   moveOnceNormal_ = topLeft;
   QTimer::singleShot(platform::kWindowManagerDeadlineMs, this, [this] {
-    if (moveOnceNormal_) MoveFrameOnlyTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    if (moveOnceNormal_) MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
   });
   return true;
 }
@@ -168,13 +168,6 @@ void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
   platform::ResizeOuterTo(this, QSizeF(outer.width / platform::TwipsPerPixelX(),
                                        outer.height / platform::TwipsPerPixelY()));
   MoveOuterTwips({outer.left, outer.top});
-}
-
-void Frm_Base::MoveFrameOnlyTwips(core::TwipPoint topLeft) {
-  // Called on the window manager's report, which Qt's own figures may not
-  // have caught up with yet.
-  platform::MoveFrameOnly(this, QPointF(topLeft.x / platform::TwipsPerPixelX(),
-                                        topLeft.y / platform::TwipsPerPixelY()));
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {

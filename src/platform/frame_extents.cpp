@@ -213,12 +213,12 @@ QRectF OuterPixelsF(const QWidget* window) {
 }
 
 void MoveFrameTo(QWidget* window, QPointF topLeft) {
-  if (Scaled(window) && MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
+  // A shown window whose frame the window manager has told moves by that
+  // frame: Qt turns a move into one of the client by its own figure of the
+  // frame, which can still be none then (KWin tells the frame only once it
+  // has mapped the window) and put the frame a title bar off.
+  if (MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
   MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
-}
-
-void MoveFrameOnly(QWidget* window, QPointF topLeft) {
-  if (!MoveFrameToDevice(window, ToDevice(window, topLeft))) MoveFrameTo(window, topLeft);
 }
 
 void ResizeOuterTo(QWidget* window, QSizeF outer) {
@@ -244,7 +244,8 @@ void ResizeOuterTo(QWidget* window, QSizeF outer) {
 }
 
 void CentreFrameOn(QWidget* window, const QRect& area) {
-  if (Scaled(window)) {
+  // By the window manager's frame where it tells it, as MoveFrameTo.
+  if (window->isVisible()) {
     if (const auto outer = DeviceOuter(window)) {
       const qreal ratio = window->devicePixelRatioF();
       const QRect room(ToDevice(window, area.topLeft()),
