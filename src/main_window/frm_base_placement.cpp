@@ -76,9 +76,19 @@ void Frm_Base::WindowManagerReported() {
   const auto now = platform::WmSnapshotOf(this);
   if (!now || !normalTrack_.Seen(*now)) return;
   if (moveOnceNormal_) {
-    // The user's move replaces the rectangle asked for at the start.
-    outerBeforeShow_.reset();
-    MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    const core::TwipPoint at = *std::exchange(moveOnceNormal_, std::nullopt);
+    // The user's move replaces the place asked for at the start, not the
+    // size: a window started maximised under a window manager that tells
+    // the frame only once it has mapped the window (KWin) stands in its
+    // normal state for the first time now, its outer size taken for the
+    // client's, and is fitted as below.
+    if (outerBeforeShow_) {
+      outerBeforeShow_->left = at.x;
+      outerBeforeShow_->top = at.y;
+      ApplyOuterTwips(*outerBeforeShow_);
+    } else {
+      MoveOuterTwips(at);
+    }
     return;
   }
   // The window stands in its normal state as the window manager has placed
