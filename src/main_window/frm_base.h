@@ -151,8 +151,9 @@ class Frm_Base : public QWidget {
   void MoveOuterTwips(core::TwipPoint topLeft);
 
   // The calendar window: shown (loaded first when it is not open), hidden,
-  // and its outer top-left corner while it is open.
-  void ShowCalendar();
+  // and its outer top-left corner while it is open. Shown with the main
+  // window (`activate` false), it leaves the focus where it is.
+  void ShowCalendar(bool activate = true);
   void HideCalendar();
   // The calendar is hidden while the main window is minimised and comes back
   // with it; a minimise that came from the calendar is undone.

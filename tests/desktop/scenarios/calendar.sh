@@ -64,4 +64,8 @@ pn_key c
 cld=$(calendar) || { pn_fail "the calendar did not open from the menu"; exit 1; }
 pn_expect_geometry "opened from the menu, it stands centred, frame included" "$cld" "$cx $cy $cw $ch"
 pn_shot opened-from-menu
+# Back to the main window, which the calendar the user opened may have taken
+# the focus from.
+wmctrl -i -a "$PN_MAIN"
+pn_wait_focus "$PN_MAIN"
 pn_check "End and OK end the program" pn_end_with_save
