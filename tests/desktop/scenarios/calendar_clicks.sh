@@ -8,13 +8,16 @@ year=$(date +%Y) month=$(date +%-m)
 pn_start
 pn_wait_state "$PN_MAIN" Normal
 cld=$(pn_wait_window "$year年 ${month}月") || { pn_fail "the calendar did not open"; exit 1; }
-pn_expect_geometry "the calendar in its place" "$cld" "600 360 212 130"
+# The window manager's frame, whatever its size: the client area is 210 x 109.
+read -r fl fr ft fb <<<"$(pn_frame_extents "$cld")"
+pn_expect_geometry "the calendar in its place" "$cld" \
+  "600 360 $((210 + fl + fr)) $((109 + ft + fb))"
 # Day cell 14, the third row's Sunday, always holds a day: 15 less the
 # weekday of the 1st.
 day=$((15 - $(date -d "$(date +%Y-%m-01)" +%w)))
 date_text="$year年${month}月${day}日"
-# Its middle, from the calendar's client area (frame 1 left, 20 at the top).
-cell_x=$((600 + 1 + 12)) cell_y=$((360 + 20 + 56))
+# Its middle, from the calendar's client area.
+cell_x=$((600 + fl + 12)) cell_y=$((360 + ft + 56))
 
 xdotool mousemove --sync "$cell_x" "$cell_y" click --repeat 2 --delay 120 1
 # Twice the double-click time apart, by the clock: the gap is what is tested.

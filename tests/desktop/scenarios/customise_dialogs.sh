@@ -37,7 +37,8 @@ pn_expect_eq "its client area" "560x320" "$(xwininfo -id "$sty" | awk '/^ *Width
 
 # The frame's width and height.
 fw=$((w - 560)) fh=$((h - 320))
-pn_check "dragged by its title bar" pn_drag "$sty" -131 -111
+read -r x y _ _ <<<"$(pn_outer_geometry "$sty")"
+pn_check "dragged by its title bar" pn_drag "$sty" $((100 - x)) $((100 - y))
 xdotool windowsize "$sty" 640 400
 moved="100 100 $((640 + fw)) $((400 + fh))"
 pn_expect_geometry "moved and resized" "$sty" "$moved"
