@@ -5,6 +5,13 @@
 # it. Esc closes each of these dialogs, and the file and font dialogs, and
 # its release opens no File menu in the main window.
 pn_begin customise_dialogs
+# What each window manager does differently here: whether it lets a window
+# be made larger than the screen (KWin keeps every window within it).
+case "$PN_WM" in
+  openbox) larger_than_screen=yes ;;
+  xfwm4) larger_than_screen=yes ;;
+  kwin_x11) larger_than_screen=no ;;
+esac
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
 # Opens a dialog through a pop-up menu: KEY opens the menu, MOVES reach the item.
@@ -54,7 +61,11 @@ done
 sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
 pn_drag "$sty" -100 -100
 xdotool windowsize "$sty" 1400 1000
-pn_expect_geometry "made larger than the screen" "$sty" "0 0 $((1400 + fw)) $((1000 + fh))"
+if [ "${larger_than_screen:-yes}" = yes ]; then
+  pn_expect_geometry "made larger than the screen" "$sty" "0 0 $((1400 + fw)) $((1000 + fh))"
+else
+  pn_expect_geometry "made as large as the screen lets it" "$sty" "0 0 $PN_SCREEN_W $PN_SCREEN_H"
+fi
 pn_key Escape
 pn_wait_gone 'Style (Custom)'
 sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
