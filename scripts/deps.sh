@@ -56,8 +56,9 @@ pn_packages=(
   # the logout scenarios: two real session managers, Xfce's with its window
   # manager
   x11-session-utils xfce4-session xfwm4
-  # the placement scenarios under KDE's and GNOME's window managers too
-  kwin-x11 mutter
+  # the placement scenarios under KDE's and GNOME's window managers too;
+  # KWin's own frame (Breeze): without it KWin draws no frame at all
+  kwin-x11 kwin-style-breeze mutter
 )
 
 pn_install_list() {

@@ -261,8 +261,7 @@ void Frm_Cld::PlaceOnceFramed() {
   // The frame as the window system tells it at the window manager's report:
   // Qt's own figure can lag behind it, and the first move Qt reports after
   // that may already be the user's drag, which must not be undone.
-  if (!platform::WindowManagerFrame(this) && frameGeometry().size() == geometry().size())
-    return;  // frame not known yet
+  if (!platform::FrameKnown(this)) return;
   Place();
   placeWhenFramed_ = false;
 }
@@ -371,7 +370,7 @@ void Frm_Cld::lblDay_Click(int index) {
 }
 
 void Frm_Cld::RememberPosition() {
-  const QPointF at = platform::ExactOuterPixels(this).value_or(QRectF(frameGeometry())).topLeft();
+  const QPointF at = platform::OuterPixelsF(this).topLeft();
   core::SettingsRecord& rec = Mdl1::State().Settings;
   rec.CldTop = platform::PixelsToTwipsY(at.y());
   rec.CldLeft = platform::PixelsToTwipsX(at.x());

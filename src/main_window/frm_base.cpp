@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
@@ -267,7 +268,7 @@ void Frm_Base::PageBackOne() { Step(*this, core::PageStep::BackOne); }
 void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
 
-void Frm_Base::ShowCalendar() {
+void Frm_Base::ShowCalendar(bool activate) {
   // A calendar not loaded yet, or closed, is loaded afresh; one that is open
   // is only shown and brought forward, keeping its month.
   auto* cld = qobject_cast<Frm_Cld*>(cld_.data());
@@ -280,6 +281,14 @@ void Frm_Base::ShowCalendar() {
   // before it was hidden: it comes back in the normal state, never mapped
   // as a minimised window (which would take the main window down with it).
   if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
+  // A window manager may give the focus to every window that maps (xfwm4):
+  // the calendar mapped again with the restored main window must not take
+  // it from the window the user brought back. Qt takes the attribute into
+  // its window only when it makes it, and reads the window's property at
+  // every showing.
+  cld->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (QWindow* window = cld->windowHandle())
+    window->setProperty("_q_showWithoutActivating", !activate);
   cld->show();
   cld->raise();
 }
@@ -289,7 +298,7 @@ void Frm_Base::HideCalendar() {
 void Frm_Base::CalendarWithMainWindow() {
   if (Mdl1::State().CldShown != 1) return;
   if (!isMinimized()) {
-    ShowCalendar();
+    ShowCalendar(false);
     return;
   }
   // A window manager that minimises a window together with the window it
@@ -308,7 +317,6 @@ void Frm_Base::CalendarWithMainWindow() {
 }
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;
-  const QPointF at =
-      platform::ExactOuterPixels(cld_).value_or(QRectF(cld_->frameGeometry())).topLeft();
+  const QPointF at = platform::OuterPixelsF(cld_).topLeft();
   return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
 }

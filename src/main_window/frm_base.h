@@ -157,8 +157,9 @@ class Frm_Base : public QWidget {
   void MoveOuterTwips(core::TwipPoint topLeft);
 
   // The calendar window: shown (loaded first when it is not open), hidden,
-  // and its outer top-left corner while it is open.
-  void ShowCalendar();
+  // and its outer top-left corner while it is open. Shown with the main
+  // window (`activate` false), it leaves the focus where it is.
+  void ShowCalendar(bool activate = true);
   void HideCalendar();
   // The calendar is hidden while the main window is minimised and comes back
   // with it; a minimise that came from the calendar is undone.
@@ -205,7 +206,6 @@ class Frm_Base : public QWidget {
   // Moves the window once the window manager has restored it; false where
   // nothing reports the restore (the move is then made at once).
   bool MoveOnceNormal(core::TwipPoint topLeft);
-  void MoveFrameOnlyTwips(core::TwipPoint topLeft);
   void ApplyOuterTwips(const core::TwipRect& outer);
   // Whether the settings file may be replaced: asked once more when it could
   // not be read at start, or may not be written.

@@ -79,9 +79,19 @@ void Frm_Base::WindowManagerReported() {
   const auto now = platform::WmSnapshotOf(this);
   if (!now || !normalTrack_.Seen(*now)) return;
   if (moveOnceNormal_) {
-    // The user's move replaces the rectangle asked for at the start.
-    outerBeforeShow_.reset();
-    MoveFrameOnlyTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    const core::TwipPoint at = *std::exchange(moveOnceNormal_, std::nullopt);
+    // The user's move replaces the place asked for at the start, not the
+    // size: a window started maximised under a window manager that tells
+    // the frame only once it has mapped the window (KWin) stands in its
+    // normal state for the first time now, its outer size taken for the
+    // client's, and is fitted as below.
+    if (outerBeforeShow_) {
+      outerBeforeShow_->left = at.x;
+      outerBeforeShow_->top = at.y;
+      ApplyOuterTwips(*outerBeforeShow_);
+    } else {
+      MoveOuterTwips(at);
+    }
     return;
   }
   // The window stands in its normal state as the window manager has placed
@@ -106,7 +116,7 @@ bool Frm_Base::MoveOnceNormal(core::TwipPoint topLeft) {
   if (!wmWatched_ || !platform::WindowManagerFrame(this)) return false;
   moveOnceNormal_ = topLeft;
   QTimer::singleShot(platform::kWindowManagerDeadlineMs, this, [this] {
-    if (moveOnceNormal_) MoveFrameOnlyTwips(*std::exchange(moveOnceNormal_, std::nullopt));
+    if (moveOnceNormal_) MoveOuterTwips(*std::exchange(moveOnceNormal_, std::nullopt));
   });
   return true;
 }
@@ -171,13 +181,6 @@ void Frm_Base::ApplyOuterTwips(const core::TwipRect& outer) {
   platform::ResizeOuterTo(this, QSizeF(outer.width / platform::TwipsPerPixelX(),
                                        outer.height / platform::TwipsPerPixelY()));
   MoveOuterTwips({outer.left, outer.top});
-}
-
-void Frm_Base::MoveFrameOnlyTwips(core::TwipPoint topLeft) {
-  // Called on the window manager's report, which Qt's own figures may not
-  // have caught up with yet.
-  platform::MoveFrameOnly(this, QPointF(topLeft.x / platform::TwipsPerPixelX(),
-                                        topLeft.y / platform::TwipsPerPixelY()));
 }
 
 void Frm_Base::MoveOuterTwips(core::TwipPoint topLeft) {

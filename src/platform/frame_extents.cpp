@@ -73,11 +73,27 @@ bool MoveFrameToDevice(QWidget* window, QPoint topLeft) {
   return true;
 }
 
+// Asks for the client size `device` (the device's pixels) of a shown window
+// whose client on the X server has another size.
+void ResizeOnServer(QWidget* window, QSize device) {
+  if (!window->isVisible()) return;
+  const auto w = XWindowOf(window);
+  if (!w) return;
+  const auto client = xcb::ClientOnRoot(*w);
+  if (!client || client->size() == device) return;
+  const std::uint32_t values[] = {static_cast<std::uint32_t>(device.width()),
+                                  static_cast<std::uint32_t>(device.height())};
+  xcb_configure_window(w->connection, w->id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(w->connection);
+}
+
 #else
 
 std::optional<QMargins> DeviceFrame(const QWidget*) { return std::nullopt; }
 std::optional<QRect> DeviceOuter(const QWidget*) { return std::nullopt; }
 bool MoveFrameToDevice(QWidget*, QPoint) { return false; }
+void ResizeOnServer(QWidget*, QSize) {}
 
 #endif
 
@@ -159,7 +175,16 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
 
 QRect OuterPixels(const QWidget* window) {
   if (const auto frame = WindowManagerFrame(window)) return window->geometry().marginsAdded(*frame);
-  return window->frameGeometry();
+  // Qt reads the frame from the window manager's own window around the
+  // client, which a window manager that has just taken the window may not
+  // have sized yet (KWin's is 1 x 1 at first): a frame that does not hold
+  // the client is not known yet.
+  const QRect qtFrame = window->frameGeometry();
+  return qtFrame.contains(window->geometry()) ? qtFrame : window->geometry();
+}
+
+bool FrameKnown(const QWidget* window) {
+  return WindowManagerFrame(window) || OuterPixels(window).size() != window->size();
 }
 
 std::optional<QRectF> ExactOuterPixels(const QWidget* window) {
@@ -182,30 +207,39 @@ QRectF OuterPixelsF(const QWidget* window) {
 }
 
 void MoveFrameTo(QWidget* window, QPointF topLeft) {
-  if (Scaled(window) && MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
+  // A shown window whose frame the window manager has told moves by that
+  // frame: Qt turns a move into one of the client by its own figure of the
+  // frame, which can still be none then (KWin tells the frame only once it
+  // has mapped the window) and put the frame a title bar off.
+  if (MoveFrameToDevice(window, ToDevice(window, topLeft))) return;
   MoveFrameToLogical(window, {Whole(topLeft.x()), Whole(topLeft.y())});
 }
 
-void MoveFrameOnly(QWidget* window, QPointF topLeft) {
-  if (!MoveFrameToDevice(window, ToDevice(window, topLeft))) MoveFrameTo(window, topLeft);
-}
-
 void ResizeOuterTo(QWidget* window, QSizeF outer) {
-  if (Scaled(window)) {
-    if (const auto frame = DeviceFrame(window)) {
-      const qreal ratio = window->devicePixelRatioF();
-      window->resize(ClientPixels(outer.width(), frame->left() + frame->right(), ratio),
-                     ClientPixels(outer.height(), frame->top() + frame->bottom(), ratio));
-      return;
-    }
+  QSize client;
+  const auto frame = DeviceFrame(window);
+  if (Scaled(window) && frame) {
+    const qreal ratio = window->devicePixelRatioF();
+    client = QSize(ClientPixels(outer.width(), frame->left() + frame->right(), ratio),
+                   ClientPixels(outer.height(), frame->top() + frame->bottom(), ratio));
+  } else {
+    const QSize qtFrame = OuterPixels(window).size() - window->size();
+    client = QSize(std::max(Whole(outer.width()) - qtFrame.width(), 1),
+                   std::max(Whole(outer.height()) - qtFrame.height(), 1));
   }
-  const QSize frame = OuterPixels(window).size() - window->size();
-  window->resize(std::max(Whole(outer.width()) - frame.width(), 1),
-                 std::max(Whole(outer.height()) - frame.height(), 1));
+  // Qt asks for a size only when it differs from its own figure, which is
+  // the size it asked for last: a request the window manager did not carry
+  // out (KWin can drop one while it takes the window on) would leave the
+  // window at the old size for good. Such a size goes to the window system
+  // itself.
+  const bool asked = window->size() == client;
+  window->resize(client);
+  if (asked) ResizeOnServer(window, client * window->devicePixelRatioF());
 }
 
 void CentreFrameOn(QWidget* window, const QRect& area) {
-  if (Scaled(window)) {
+  // By the window manager's frame where it tells it, as MoveFrameTo.
+  if (window->isVisible()) {
     if (const auto outer = DeviceOuter(window)) {
       const qreal ratio = window->devicePixelRatioF();
       const QRect room(ToDevice(window, area.topLeft()),

@@ -34,6 +34,10 @@ QRectF ToLogical(const QWidget* window, const QRect& device);
 // window system does not tell.
 QRect OuterPixels(const QWidget* window);
 
+// Whether the frame around a top-level window is known: told by the window
+// system, or a frame of Qt's own figure that holds the client area.
+bool FrameKnown(const QWidget* window);
+
 // The outer rectangle in the window's own pixels, exact to the device's pixel,
 // of a shown window, where the scale is not 1 and the window system tells it;
 // empty elsewhere.
@@ -53,17 +57,14 @@ QRectF OuterPixelsF(const QWidget* window);
 // Moves a top-level window so that its frame's top-left corner stands at
 // `topLeft` (the window's own pixels, fractions allowed), on the nearest
 // pixel of the device. QWidget::move does that by Qt's own figure of the
-// frame, which can lag behind the window manager's, and at a scale other
-// than 1 on whole pixels of the window's own only; both are made good where
-// the window system allows. A later resize through Qt moves the window back
-// to Qt's own nearest place, so a resize comes before this move.
+// frame, which can lag behind the window manager's (or be none yet), sends
+// Qt's figure of the size with it, which can be older than the window
+// manager's, and at a scale other than 1 moves on whole pixels of the
+// window's own only: a shown window whose frame the window system tells
+// moves through the window system instead, its size left as the window
+// manager has it. A later resize through Qt moves the window back to Qt's
+// own place, so a resize comes before this move.
 void MoveFrameTo(QWidget* window, QPointF topLeft);
-
-// Moves a shown top-level window so that its frame's top-left corner stands
-// at `topLeft`, its size left as the window manager has it: through the
-// window system where it allows (Qt's own move sends Qt's figure of the size
-// with it, which can be older than the window manager's), else MoveFrameTo.
-void MoveFrameOnly(QWidget* window, QPointF topLeft);
 
 // Resizes a top-level window so that its outer size, frame included, is
 // `outer` (the window's own pixels, fractions allowed), as near as the window

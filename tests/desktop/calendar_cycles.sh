@@ -10,19 +10,6 @@
 # the second start reaches the running copy through a socket in the
 # scenario's folder, and a socket's path has room for 107 bytes only.
 
-# What a window manager may do differently: how a user minimises a window
-# (empty: the title bar's minimise button) and brings it back from the
-# window manager's list of windows (empty: openbox's, from the desktop).
-wm_minimise_key="" wm_list_activates=""
-case "$PN_WM" in
-  mutter)
-    # mutter's title bars carry a close button only (GNOME's layout): a window
-    # is minimised by its key, Super+H, on the active window. Its list of
-    # windows is the desktop shell's, which asks for the window as a pager does.
-    wm_minimise_key=super+h wm_list_activates=1
-    ;;
-esac
-
 calendar_title="$(date +%Y)年 $(date +%-m)月"
 gone() { pn_poll 3 pn_unviewable "$1"; }
 both_shown() {
@@ -33,32 +20,64 @@ both_shown() {
 # minimised again at once fails.
 both_stay() { pn_poll 5 both_shown && pn_stays 1 both_shown; }
 
-# The minimise button of window WID's title bar (openbox's default theme:
-# iconify, maximise, close at the right end).
-press_minimise() {
-  if [ -n "$wm_minimise_key" ]; then
-    xdotool windowactivate "$1" && pn_wait_focus "$1" 3 && xdotool key "$wm_minimise_key"
-    return
-  fi
-  local x y w h
-  read -r x y w h <<<"$(pn_outer_geometry "$1")"
-  pn_click $((x + w - 44)) $((y + 9))
-}
+# What each window manager does differently here: how a user minimises
+# window WID (press_minimise WID) and brings the minimised main window back
+# from the window manager's list of windows (restore_list).
+case "$PN_WM" in
+  openbox)
+    # The minimise button of the title bar (the default theme: iconify,
+    # maximise, close at the right end), also on the calendar's.
+    press_minimise() {
+      local x y w h
+      read -r x y w h <<<"$(pn_outer_geometry "$1")"
+      pn_click $((x + w - 44)) $((y + 9))
+    }
+    # Its list of windows, the middle button on the desktop; the first
+    # entry, at 70, 37, is the program's minimised main window.
+    restore_list() {
+      xdotool mousemove --sync 10 10 click 2
+      pn_poll 5 list_shown || return 1
+      # Openbox takes a click on an entry only a moment after the menu
+      # opened (its hide delay): the entry is clicked until the menu has
+      # closed.
+      pn_poll 5 pick_first_entry
+    }
+    ;;
+  kwin_x11)
+    # KWin gives the calendar, a tool window, no minimise button, and its
+    # buttons' places go with the decoration's theme: the minimise is the
+    # one a script sends, to the window made active first, as a click on
+    # its title bar makes it. It has no list of windows of its own; a
+    # taskbar's entry asks it to activate the window, as a pager.
+    press_minimise() {
+      wmctrl -i -a "$1"
+      pn_wait_focus "$1" 5 || true
+      xdotool windowminimize "$1"
+    }
+    restore_list() { xdotool windowactivate "$PN_MAIN"; }
+    ;;
+  xfwm4)
+    # As KWin: the calendar has shade and close buttons only, and the list
+    # of windows is the desktop's or the panel's, not xfwm4's.
+    press_minimise() {
+      wmctrl -i -a "$1"
+      pn_wait_focus "$1" 5 || true
+      xdotool windowminimize "$1"
+    }
+    restore_list() { xdotool windowactivate "$PN_MAIN"; }
+    ;;
+  mutter)
+    # mutter's title bars carry a close button only (GNOME's layout): a
+    # window is minimised by its key, Super+H, on the active window. Its
+    # list of windows is the desktop shell's, which asks for the window as
+    # a pager does.
+    press_minimise() {
+      xdotool windowactivate "$1" && pn_wait_focus "$1" 3 && xdotool key super+h
+    }
+    restore_list() { xdotool windowactivate "$PN_MAIN"; }
+    ;;
+esac
 
-# Ways back for a minimised main window.
-restore_list() {
-  if [ -n "$wm_list_activates" ]; then
-    xdotool windowactivate "$PN_MAIN"
-    return
-  fi
-  # The window manager's list of windows (middle button on the desktop);
-  # its first entry, at 70, 37, is the program's minimised main window.
-  xdotool mousemove --sync 10 10 click 2
-  pn_poll 5 list_shown || return 1
-  # Openbox takes a click on an entry only a moment after the menu opened
-  # (its hide delay): the entry is clicked until the menu has closed.
-  pn_poll 5 pick_first_entry
-}
 list_shown() {
   local h
   read -r _ _ _ _ h <<<"$(pn_wm_menu)" || return 1

@@ -393,6 +393,14 @@ pn_outer_geometry() {
     END {print x-l, y-t, w+l+r, h+t+b}' <<<"$info"
 }
 
+# The frame the window manager has told for window WID (_NET_FRAME_EXTENTS)
+# as "left right top bottom", waiting up to 5 s for it; false if none came.
+pn_frame_extents() {
+  local e
+  e=$(pn_poll 5 eval "xprop -id '$1' _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | grep .") || return 1
+  tr -d ' ' <<<"$e" | tr ',' ' '
+}
+
 # pn_wait_geometry WID "x y w h" [SECONDS]: waits up to SECONDS (default 5)
 # for the outer rectangle to be the one given; prints the last one seen.
 pn_wait_geometry() {

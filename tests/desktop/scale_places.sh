@@ -6,12 +6,12 @@
 # gives the same window again after five minimise and restore cycles and
 # after a restart.
 #
-# The window manager's frame (openbox's is 1, 1, 20, 5) is told in the X
-# server's pixels. At these scales Qt sizes a window in whole pixels of its
-# own and asks the window manager for client sizes in steps of 2 of the
-# screen's, so a client size is even: an outer size whose client part would
-# be odd comes out one pixel smaller (the frame's 25 pixels of height make a
-# saved 640 come out 639). Places have no such limit.
+# The window manager's frame (openbox's is 1, 1, 20, 5; the others' differ)
+# is told in the X server's pixels. At these scales Qt sizes a window in
+# whole pixels of its own and asks the window manager for client sizes in
+# steps of 2 of the screen's, so a client size is even: an outer size whose
+# client part would be odd comes out one pixel smaller (openbox's 25 pixels
+# of frame height make a saved 640 come out 639). Places have no such limit.
 #
 # `pn_scale_places SCALE` after pn_begin; the scale is 1.5 or 2.
 
@@ -26,8 +26,8 @@ pn_scale_places() {
   twips() { calc "($1) * 15 / s"; }
   # Half of a whole number of twips, as the program halves them.
   half() { local v=$(($1)); echo $((v / 2)); }
-  frame_w=2
-  frame_h=25
+  # The main window's frame, read once it shows.
+  local frame_w frame_h
   # The outer size the window manager gives for outer size $1 with frame $2.
   reachable() { echo $(($1 - ($1 - $2) % 2)); }
   centred() {
@@ -45,11 +45,12 @@ pn_scale_places() {
   # this size; the calendar open with no usable place: it opens centred.
   pn_write_settings "$PN_DIR/PN014.sav" 240 480 7200 4800 "$(twips $PN_SCREEN_W)" \
     "$(twips $PN_SCREEN_H)" 0 -1 70000 1
-  local saved
-  saved="$(dev 240) $(dev 480) $(reachable "$(dev 7200)" $frame_w) $(reachable "$(dev 4800)" $frame_h)"
-
   pn_start
   pn_wait_state "$PN_MAIN" Normal
+  local fl fr ft fb saved
+  read -r fl fr ft fb <<<"$(pn_frame_extents "$PN_MAIN")"
+  frame_w=$((fl + fr)) frame_h=$((ft + fb))
+  saved="$(dev 240) $(dev 480) $(reachable "$(dev 7200)" $frame_w) $(reachable "$(dev 4800)" $frame_h)"
   pn_expect_geometry "the main window at its saved outer rectangle" "$PN_MAIN" "$saved"
   local cld
   cld=$(pn_wait_window "$(date +%Y)年 $(date +%-m)月") || { pn_fail "the calendar did not open"; return 1; }

@@ -3,7 +3,7 @@
 # exit save writes where the frame stands and the next start puts the frame
 # exactly there again; it goes with the main window's minimise and comes back
 # in the same place with the restore, and a save afterwards still writes that
-# place.
+# place. Opened from the menu with no usable place, it stands centred too.
 pn_begin calendar
 # The main window at 80, 60, 480 x 320 pixels; the calendar open, its left
 # below 0 and its top past 65500 twips.
@@ -50,3 +50,22 @@ pn_expect_geometry "in the same place" "$cld" "720 180 $cw $ch"
 pn_shot restored
 pn_check "End and OK end the program" pn_end_with_save
 pn_expect_eq "the place is saved unchanged after the restore" "10800 2700 1" "$(cld_saved)"
+
+# Opened from the Text menu with no usable place (left past 65500, top
+# below 0): centred too, frame included, also where the window manager tells
+# the frame only once it has mapped the window.
+pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0 70000 -1 0
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+pn_wait_focus "$PN_MAIN"
+pn_key F6
+pn_wait_popup >/dev/null
+pn_key c
+cld=$(calendar) || { pn_fail "the calendar did not open from the menu"; exit 1; }
+pn_expect_geometry "opened from the menu, it stands centred, frame included" "$cld" "$cx $cy $cw $ch"
+pn_shot opened-from-menu
+# Back to the main window, which the calendar the user opened may have taken
+# the focus from.
+wmctrl -i -a "$PN_MAIN"
+pn_wait_focus "$PN_MAIN"
+pn_check "End and OK end the program" pn_end_with_save

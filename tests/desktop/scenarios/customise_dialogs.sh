@@ -15,6 +15,10 @@ case "$PN_WM" in
     # (seen: 1 right, 6 up), and keeps every window within the screen.
     drag_off=8 past_screen="$PN_SCREEN_W $PN_SCREEN_H"
     ;;
+  kwin_x11)
+    # KWin keeps every window within the screen.
+    past_screen="$PN_SCREEN_W $PN_SCREEN_H"
+    ;;
 esac
 pn_write_settings "$PN_DIR/PN014.sav" 1200 900 7200 4800 15360 11520 0
 
@@ -48,7 +52,8 @@ pn_expect_eq "its client area" "560x320" "$(xwininfo -id "$sty" | awk '/^ *Width
 
 # The frame's width and height.
 fw=$((w - 560)) fh=$((h - 320))
-pn_check "dragged by its title bar" pn_drag "$sty" -131 -111
+read -r x y _ _ <<<"$(pn_outer_geometry "$sty")"
+pn_check "dragged by its title bar" pn_drag "$sty" $((100 - x)) $((100 - y))
 xdotool windowsize "$sty" 640 400
 pn_wait_geometry "$sty" "100 100 $((640 + fw)) $((400 + fh))" >/dev/null
 read -r mx my mw mh <<<"$(pn_wait_settled "$sty")"

@@ -1,7 +1,7 @@
 # Placement on a real desktop. A window saved on a larger screen is reduced
 # to the screen's area and placed whole on it, title bar included; the
 # confirmation, version and label size dialogs stand centred on the screen,
-# frame included.
+# frame included; a record with no usable size gives the default size.
 pn_begin placement
 # 3000, 3000, 30000 x 20000 twips saved on a 28800 x 21600 screen; this one
 # is 15360 x 11520 (1024 x 768 pixels), all of it free for windows.
@@ -57,3 +57,14 @@ expect_centred 'P-Note (Save)'
 pn_key Return
 pn_check "OK ends the program" pn_wait_exit 5
 pn_expect_eq "the reduced window is saved as it stands" "0 0 15360 11520" "$(pn_settings_geometry)"
+
+# A width of 0 and a height of 1 twip give the default size, 480 x 320
+# pixels frame included, however the window manager's frame report and the
+# size asked for meet.
+pn_write_settings "$PN_DIR/PN014.sav" 1200 900 0 1 15360 11520 0
+pn_start
+pn_wait_state "$PN_MAIN" Normal
+pn_expect_geometry "no usable size: the default one, frame included" "$PN_MAIN" "80 60 480 320"
+pn_check "and it stays so" pn_stays 1 eval '[ "$(pn_outer_geometry "$PN_MAIN")" = "80 60 480 320" ]'
+kill "$PN_PROGRAM_PID"
+pn_wait_exit 5 || true
