@@ -297,7 +297,7 @@ void Frm_Cld::BackWhereHidden() {
     return;
   }
   ++backMoves_;
-  platform::MoveFrameOnly(this, platform::ToLogical(this, QRect(*backTo_, QSize(1, 1))).topLeft());
+  platform::MoveFrameTo(this, platform::ToLogical(this, QRect(*backTo_, QSize(1, 1))).topLeft());
 }
 
 void Frm_Cld::showEvent(QShowEvent* event) {
