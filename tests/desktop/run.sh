@@ -78,6 +78,14 @@ for wm in "${wms[@]}"; do
   for scenario in "${scenarios[@]}"; do
     name=$(basename "$scenario" .sh)
     echo "== desktop: $name$under"
+    # A scenario known to fail under this window manager is not run: the
+    # file says why (only the other window managers are listed there).
+    known=$(awk -v n="$name" -v w="$wm" '$1 == n && $2 == w {$1 = $2 = ""; sub(/^ +/, ""); print; exit}' \
+      "$here/wm_known_failures.txt")
+    if [ -n "$known" ]; then
+      echo "   not run under $wm: $known"
+      continue
+    fi
     start=$(date +%s.%N)
     set +e
     # A scenario that hangs is stopped; its EXIT trap still stops what it started.
