@@ -21,7 +21,11 @@ OuterPlacement::OuterPlacement(QWidget* window, QSize& lastFrame)
 }
 
 QSize OuterPlacement::FrameNow() const {
-  const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  // By the window manager's frame where it tells it: Qt's own figure can
+  // stay that of the window manager's first, 1 x 1 window around the client
+  // (KWin tells the frame only once it has mapped the window).
+  if (!platform::FrameKnown(window_)) return {};
+  const QSize frame = platform::OuterPixels(window_).size() - window_->size();
   return frame.isEmpty() ? QSize() : frame;
 }
 
@@ -37,7 +41,7 @@ core::TwipSize OuterPlacement::FrameTwips() const {
   // same window system draws both.
   const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
   if (owner != nullptr && owner->isVisible())
-    return ToTwips(owner->frameGeometry().size() - owner->geometry().size());
+    return ToTwips(platform::OuterPixels(owner).size() - owner->size());
   return {};
 }
 
@@ -46,16 +50,16 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
   // The frame the window manager will draw, asked for before the first
   // showing; where it does not tell, a guess placed again once the frame is
   // known.
-  const platform::FrameAnswer answer = window_->isVisible() ? platform::FrameAnswer::Told
-                                                            : platform::AskFrameBeforeShow(window_);
+  if (!window_->isVisible()) platform::AskFrameBeforeShow(window_);
   const core::TwipSize frame = FrameTwips();
   Apply(place_(frame),
         QSize(platform::TwipsToPixelsX(frame.width), platform::TwipsToPixelsY(frame.height)));
-  // Placed again once the window manager has placed it: where the frame was
-  // not known, and at a scale other than 1 where a window not yet shown is
-  // placed on whole pixels of its own only.
-  waiting_ = (answer == platform::FrameAnswer::Later && FrameNow().isEmpty()) ||
-             (window_->devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(window_));
+  // Placed again once the window manager has placed it, if it stands
+  // elsewhere: where the frame was not known, at a scale other than 1 where
+  // a window not yet shown is placed on whole pixels of its own only, and
+  // where the window manager changes the rectangle as it takes the window on
+  // (xfwm4 shrinks one mapped at the full size of the screen).
+  fitsLeft_ = kMaxFits;
   deadlineStarted_ = false;
 }
 
@@ -78,32 +82,38 @@ void OuterPlacement::Apply(const core::TwipRect& outer, QSize frame) {
 }
 
 void OuterPlacement::FrameMayBeKnown() {
-  if (!waiting_ || !place_ || !window_->isVisible()) return;
-  const QSize frame = FrameNow();
-  if (frame.isEmpty()) {
-    // A window manager that did not tell the frame when asked has until the
-    // deadline to tell it; elsewhere the platform has told what it knows by
-    // the first showing.
-    if (!platform::WindowManagerReports()) {
-      waiting_ = false;
-    } else if (!deadlineStarted_) {
-      deadlineStarted_ = true;
-      QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { waiting_ = false; });
-    }
-    return;
+  if (fitsLeft_ == 0 || !place_ || !window_->isVisible()) return;
+  // The window manager has until the deadline to tell the frame and place
+  // the window; elsewhere the platform has told what it knows by the first
+  // showing, and this is the last look.
+  if (!platform::WindowManagerReports()) {
+    fitsLeft_ = 1;
+  } else if (!deadlineStarted_) {
+    deadlineStarted_ = true;
+    QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { fitsLeft_ = 0; });
   }
-  waiting_ = false;
+  const QSize frame = FrameNow();
+  // Until the window manager stands the window in its normal state, what
+  // the window system holds is still the program's own request.
+  if (frame.isEmpty() ||
+      (platform::WindowManagerReports() && !platform::ShownByWindowManager(window_)))
+    return;
   // By the exact frame where the window system tells it: Qt's own figure of
   // it is rounded to whole pixels of the window's on each side, which at a
   // scale of 2 makes a frame of 1 device pixel each side 2 window pixels
   // across instead of 1, and the window one window pixel too wide.
   const core::TwipRect outer = place_(FrameTwips());
-  if (OuterNow() != outer) Apply(outer, frame);
+  if (OuterNow() == outer) {
+    fitsLeft_ = 0;
+    return;
+  }
+  --fitsLeft_;
+  Apply(outer, frame);
 }
 
 core::TwipRect OuterPlacement::OuterNow() {
   if (const QSize frame = FrameNow(); !frame.isEmpty()) lastFrame_ = frame;
-  const QRectF fg = platform::ExactOuterPixels(window_).value_or(QRectF(window_->frameGeometry()));
+  const QRectF fg = platform::OuterPixelsF(window_);
   return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
           platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};
 }

@@ -39,7 +39,10 @@ class OuterPlacement {
   QWidget* window_;
   QSize& lastFrame_;
   std::function<core::TwipRect(core::TwipSize)> place_;
-  bool waiting_ = false;
+  // A window manager that will not take the rectangle is asked this often
+  // at most.
+  static constexpr int kMaxFits = 3;
+  int fitsLeft_ = 0;
   bool deadlineStarted_ = false;
 };
 
