@@ -25,18 +25,18 @@ QSize OuterPlacement::FrameNow() const {
   // stay that of the window manager's first, 1 x 1 window around the client
   // (KWin tells the frame only once it has mapped the window).
   if (!platform::FrameKnown(window_)) return {};
-  const QSize frame = platform::OuterPixels(window_).size() - window_->size();
-  return frame.isEmpty() ? QSize() : frame;
+  // A frame without side borders (KWin's) is 0 pixels wide, and is known.
+  return platform::OuterPixels(window_).size() - window_->size();
 }
 
 core::TwipSize OuterPlacement::FrameTwips() const {
   if (const auto exact = platform::ExactFrameSize(window_))
     return {platform::PixelsToTwipsX(exact->width()), platform::PixelsToTwipsY(exact->height())};
-  if (const QSize now = FrameNow(); !now.isEmpty()) return ToTwips(now);
+  if (const QSize now = FrameNow(); now.isValid()) return ToTwips(now);
   // Told by the window manager before the first showing.
   if (const auto told = platform::WindowManagerFrame(window_))
     return ToTwips(QSize(told->left() + told->right(), told->top() + told->bottom()));
-  if (!lastFrame_.isEmpty()) return ToTwips(lastFrame_);
+  if (lastFrame_.isValid()) return ToTwips(lastFrame_);
   // Never shown yet in this run: the owner's frame is the best guess, as the
   // same window system draws both.
   const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
@@ -60,6 +60,7 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
   // where the window manager changes the rectangle as it takes the window on
   // (xfwm4 shrinks one mapped at the full size of the screen).
   fitsLeft_ = kMaxFits;
+  toldFrame_ = QSize();
   deadlineStarted_ = false;
 }
 
@@ -92,10 +93,16 @@ void OuterPlacement::FrameMayBeKnown() {
     deadlineStarted_ = true;
     QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { fitsLeft_ = 0; });
   }
-  const QSize frame = FrameNow();
+  QSize frame = FrameNow();
+  // A window manager can take the frame's figures away for a moment as it
+  // fits the window to the screen (xfwm4): the frame it told earlier in this
+  // opening holds meanwhile.
+  if (!frame.isValid() && toldFrame_.isValid() && platform::ShownByWindowManager(window_))
+    frame = toldFrame_;
+  if (frame.isValid()) toldFrame_ = frame;
   // Until the window manager stands the window in its normal state, what
   // the window system holds is still the program's own request.
-  if (frame.isEmpty() ||
+  if (!frame.isValid() ||
       (platform::WindowManagerReports() && !platform::ShownByWindowManager(window_)))
     return;
   // By the exact frame where the window system tells it: Qt's own figure of
@@ -112,7 +119,7 @@ void OuterPlacement::FrameMayBeKnown() {
 }
 
 core::TwipRect OuterPlacement::OuterNow() {
-  if (const QSize frame = FrameNow(); !frame.isEmpty()) lastFrame_ = frame;
+  if (const QSize frame = FrameNow(); frame.isValid()) lastFrame_ = frame;
   const QRectF fg = platform::OuterPixelsF(window_);
   return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
           platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};

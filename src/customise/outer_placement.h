@@ -34,7 +34,7 @@ class OuterPlacement {
 
  private:
   void Apply(const core::TwipRect& outer, QSize frame);
-  QSize FrameNow() const;  // empty until the window system has told it
+  QSize FrameNow() const;  // invalid until the window system has told it
 
   QWidget* window_;
   QSize& lastFrame_;
@@ -43,6 +43,7 @@ class OuterPlacement {
   // at most.
   static constexpr int kMaxFits = 3;
   int fitsLeft_ = 0;
+  QSize toldFrame_;  // the frame last known in this opening
   bool deadlineStarted_ = false;
 };
 
