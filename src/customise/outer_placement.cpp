@@ -60,7 +60,6 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
   // where the window manager changes the rectangle as it takes the window on
   // (xfwm4 shrinks one mapped at the full size of the screen).
   fitsLeft_ = kMaxFits;
-  toldFrame_ = QSize();
   deadlineStarted_ = false;
 }
 
@@ -93,13 +92,14 @@ void OuterPlacement::FrameMayBeKnown() {
     deadlineStarted_ = true;
     QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { fitsLeft_ = 0; });
   }
-  QSize frame = FrameNow();
-  // A window manager can take the frame's figures away for a moment as it
-  // fits the window to the screen (xfwm4): the frame it told earlier in this
-  // opening holds meanwhile.
-  if (!frame.isValid() && toldFrame_.isValid() && platform::ShownByWindowManager(window_))
-    frame = toldFrame_;
-  if (frame.isValid()) toldFrame_ = frame;
+  // A window manager may maximise a window that opens as large as the
+  // screen (xfwm4): it is left so, as the window manager ignores a rectangle
+  // asked for a maximised window.
+  if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    fitsLeft_ = 0;
+    return;
+  }
+  const QSize frame = FrameNow();
   // Until the window manager stands the window in its normal state, what
   // the window system holds is still the program's own request.
   if (!frame.isValid() ||

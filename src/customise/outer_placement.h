@@ -43,7 +43,6 @@ class OuterPlacement {
   // at most.
   static constexpr int kMaxFits = 3;
   int fitsLeft_ = 0;
-  QSize toldFrame_;  // the frame last known in this opening
   bool deadlineStarted_ = false;
 };
 
