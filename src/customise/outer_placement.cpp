@@ -21,12 +21,18 @@ OuterPlacement::OuterPlacement(QWidget* window, QSize& lastFrame)
 }
 
 QSize OuterPlacement::FrameNow() const {
-  // By the window manager's frame where it tells it: Qt's own figure can
-  // stay that of the window manager's first, 1 x 1 window around the client
-  // (KWin tells the frame only once it has mapped the window).
-  if (!platform::FrameKnown(window_)) return {};
-  // A frame without side borders (KWin's) is 0 pixels wide, and is known.
-  return platform::OuterPixels(window_).size() - window_->size();
+  // Qt's own figure where it holds the client area; it can stay that of the
+  // window manager's first, 1 x 1 window around the client (KWin tells the
+  // frame only once it has mapped the window): then the window manager's
+  // frame once it has taken the window. A frame without side borders
+  // (KWin's) is 0 pixels wide, and is known.
+  const QRect qtFrame = window_->frameGeometry();
+  if (qtFrame.contains(window_->geometry()) && qtFrame.size() != window_->size())
+    return qtFrame.size() - window_->size();
+  if (window_->isVisible() && platform::ShownByWindowManager(window_) &&
+      platform::FrameKnown(window_))
+    return platform::OuterPixels(window_).size() - window_->size();
+  return {};
 }
 
 core::TwipSize OuterPlacement::FrameTwips() const {
@@ -41,7 +47,7 @@ core::TwipSize OuterPlacement::FrameTwips() const {
   // same window system draws both.
   const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
   if (owner != nullptr && owner->isVisible())
-    return ToTwips(platform::OuterPixels(owner).size() - owner->size());
+    return ToTwips(owner->frameGeometry().size() - owner->geometry().size());
   return {};
 }
 
@@ -50,16 +56,17 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
   // The frame the window manager will draw, asked for before the first
   // showing; where it does not tell, a guess placed again once the frame is
   // known.
-  if (!window_->isVisible()) platform::AskFrameBeforeShow(window_);
+  const platform::FrameAnswer answer = window_->isVisible() ? platform::FrameAnswer::Told
+                                                            : platform::AskFrameBeforeShow(window_);
   const core::TwipSize frame = FrameTwips();
   Apply(place_(frame),
         QSize(platform::TwipsToPixelsX(frame.width), platform::TwipsToPixelsY(frame.height)));
   // Placed again once the window manager has placed it, if it stands
-  // elsewhere: where the frame was not known, at a scale other than 1 where
-  // a window not yet shown is placed on whole pixels of its own only, and
-  // where the window manager changes the rectangle as it takes the window on
-  // (xfwm4 shrinks one mapped at the full size of the screen).
-  fitsLeft_ = kMaxFits;
+  // elsewhere: where the frame was not known, and at a scale other than 1
+  // where a window not yet shown is placed on whole pixels of its own only.
+  const bool again = (answer == platform::FrameAnswer::Later && !FrameNow().isValid()) ||
+                     (window_->devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(window_));
+  fitsLeft_ = again ? kMaxFits : 0;
   deadlineStarted_ = false;
 }
 
@@ -100,11 +107,7 @@ void OuterPlacement::FrameMayBeKnown() {
     return;
   }
   const QSize frame = FrameNow();
-  // Until the window manager stands the window in its normal state, what
-  // the window system holds is still the program's own request.
-  if (!frame.isValid() ||
-      (platform::WindowManagerReports() && !platform::ShownByWindowManager(window_)))
-    return;
+  if (!frame.isValid()) return;
   // By the exact frame where the window system tells it: Qt's own figure of
   // it is rounded to whole pixels of the window's on each side, which at a
   // scale of 2 makes a frame of 1 device pixel each side 2 window pixels

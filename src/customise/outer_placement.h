@@ -39,9 +39,9 @@ class OuterPlacement {
   QWidget* window_;
   QSize& lastFrame_;
   std::function<core::TwipRect(core::TwipSize)> place_;
-  // A window manager that will not take the rectangle is asked this often
-  // at most.
-  static constexpr int kMaxFits = 3;
+  // The rectangle is applied again once at most, at the window manager's
+  // first report: a later move or resize can be the user's own.
+  static constexpr int kMaxFits = 1;
   int fitsLeft_ = 0;
   bool deadlineStarted_ = false;
 };
