@@ -21,18 +21,28 @@ OuterPlacement::OuterPlacement(QWidget* window, QSize& lastFrame)
 }
 
 QSize OuterPlacement::FrameNow() const {
-  const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
-  return frame.isEmpty() ? QSize() : frame;
+  // Qt's own figure where it holds the client area; it can stay that of the
+  // window manager's first, 1 x 1 window around the client (KWin tells the
+  // frame only once it has mapped the window): then the window manager's
+  // frame once it has taken the window. A frame without side borders
+  // (KWin's) is 0 pixels wide, and is known.
+  const QRect qtFrame = window_->frameGeometry();
+  if (qtFrame.contains(window_->geometry()) && qtFrame.size() != window_->size())
+    return qtFrame.size() - window_->size();
+  if (window_->isVisible() && platform::ShownByWindowManager(window_) &&
+      platform::FrameKnown(window_))
+    return platform::OuterPixels(window_).size() - window_->size();
+  return {};
 }
 
 core::TwipSize OuterPlacement::FrameTwips() const {
   if (const auto exact = platform::ExactFrameSize(window_))
     return {platform::PixelsToTwipsX(exact->width()), platform::PixelsToTwipsY(exact->height())};
-  if (const QSize now = FrameNow(); !now.isEmpty()) return ToTwips(now);
+  if (const QSize now = FrameNow(); now.isValid()) return ToTwips(now);
   // Told by the window manager before the first showing.
   if (const auto told = platform::WindowManagerFrame(window_))
     return ToTwips(QSize(told->left() + told->right(), told->top() + told->bottom()));
-  if (!lastFrame_.isEmpty()) return ToTwips(lastFrame_);
+  if (lastFrame_.isValid()) return ToTwips(lastFrame_);
   // Never shown yet in this run: the owner's frame is the best guess, as the
   // same window system draws both.
   const QWidget* owner = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
@@ -51,11 +61,12 @@ void OuterPlacement::Place(std::function<core::TwipRect(core::TwipSize frame)> p
   const core::TwipSize frame = FrameTwips();
   Apply(place_(frame),
         QSize(platform::TwipsToPixelsX(frame.width), platform::TwipsToPixelsY(frame.height)));
-  // Placed again once the window manager has placed it: where the frame was
-  // not known, and at a scale other than 1 where a window not yet shown is
-  // placed on whole pixels of its own only.
-  waiting_ = (answer == platform::FrameAnswer::Later && FrameNow().isEmpty()) ||
-             (window_->devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(window_));
+  // Placed again once the window manager has placed it, if it stands
+  // elsewhere: where the frame was not known, and at a scale other than 1
+  // where a window not yet shown is placed on whole pixels of its own only.
+  const bool again = (answer == platform::FrameAnswer::Later && !FrameNow().isValid()) ||
+                     (window_->devicePixelRatioF() != 1.0 && !platform::ExactOuterPixels(window_));
+  fitsLeft_ = again ? kMaxFits : 0;
   deadlineStarted_ = false;
 }
 
@@ -78,32 +89,41 @@ void OuterPlacement::Apply(const core::TwipRect& outer, QSize frame) {
 }
 
 void OuterPlacement::FrameMayBeKnown() {
-  if (!waiting_ || !place_ || !window_->isVisible()) return;
-  const QSize frame = FrameNow();
-  if (frame.isEmpty()) {
-    // A window manager that did not tell the frame when asked has until the
-    // deadline to tell it; elsewhere the platform has told what it knows by
-    // the first showing.
-    if (!platform::WindowManagerReports()) {
-      waiting_ = false;
-    } else if (!deadlineStarted_) {
-      deadlineStarted_ = true;
-      QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { waiting_ = false; });
-    }
+  if (fitsLeft_ == 0 || !place_ || !window_->isVisible()) return;
+  // The window manager has until the deadline to tell the frame and place
+  // the window; elsewhere the platform has told what it knows by the first
+  // showing, and this is the last look.
+  if (!platform::WindowManagerReports()) {
+    fitsLeft_ = 1;
+  } else if (!deadlineStarted_) {
+    deadlineStarted_ = true;
+    QTimer::singleShot(platform::kWindowManagerDeadlineMs, window_, [this] { fitsLeft_ = 0; });
+  }
+  // A window manager may maximise a window that opens as large as the
+  // screen (xfwm4): it is left so, as the window manager ignores a rectangle
+  // asked for a maximised window.
+  if ((window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+    fitsLeft_ = 0;
     return;
   }
-  waiting_ = false;
+  const QSize frame = FrameNow();
+  if (!frame.isValid()) return;
   // By the exact frame where the window system tells it: Qt's own figure of
   // it is rounded to whole pixels of the window's on each side, which at a
   // scale of 2 makes a frame of 1 device pixel each side 2 window pixels
   // across instead of 1, and the window one window pixel too wide.
   const core::TwipRect outer = place_(FrameTwips());
-  if (OuterNow() != outer) Apply(outer, frame);
+  if (OuterNow() == outer) {
+    fitsLeft_ = 0;
+    return;
+  }
+  --fitsLeft_;
+  Apply(outer, frame);
 }
 
 core::TwipRect OuterPlacement::OuterNow() {
-  if (const QSize frame = FrameNow(); !frame.isEmpty()) lastFrame_ = frame;
-  const QRectF fg = platform::ExactOuterPixels(window_).value_or(QRectF(window_->frameGeometry()));
+  if (const QSize frame = FrameNow(); frame.isValid()) lastFrame_ = frame;
+  const QRectF fg = platform::OuterPixelsF(window_);
   return {platform::PixelsToTwipsX(fg.x()), platform::PixelsToTwipsY(fg.y()),
           platform::PixelsToTwipsX(fg.width()), platform::PixelsToTwipsY(fg.height())};
 }

@@ -34,12 +34,15 @@ class OuterPlacement {
 
  private:
   void Apply(const core::TwipRect& outer, QSize frame);
-  QSize FrameNow() const;  // empty until the window system has told it
+  QSize FrameNow() const;  // invalid until the window system has told it
 
   QWidget* window_;
   QSize& lastFrame_;
   std::function<core::TwipRect(core::TwipSize)> place_;
-  bool waiting_ = false;
+  // The rectangle is applied again once at most, at the window manager's
+  // first report: a later move or resize can be the user's own.
+  static constexpr int kMaxFits = 1;
+  int fitsLeft_ = 0;
   bool deadlineStarted_ = false;
 };
 

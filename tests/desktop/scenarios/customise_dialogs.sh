@@ -6,10 +6,16 @@
 # its release opens no File menu in the main window.
 pn_begin customise_dialogs
 # What a window manager may do differently: how far from the drag's aim a
-# dragged dialog may stand (pixels, each axis), and the outer size a dialog
-# resized past the screen gets (empty: the size asked for).
-drag_off=0 past_screen=""
+# dragged dialog may stand (pixels, each axis), the outer size a dialog
+# resized past the screen gets (empty: the size asked for), and whether it
+# maximises a dialog that opens as large as the screen (then it must stand
+# maximised and whole on the screen instead of exactly on it).
+drag_off=0 past_screen="" maximises_screen_sized=0
 case "$PN_WM" in
+  xfwm4)
+    # xfwm4 maximises a window that maps as large as the screen.
+    maximises_screen_sized=1
+    ;;
   mutter)
     # mutter leaves a dragged and resized window a few pixels off the aim
     # (seen: 1 right, 6 up), and keeps every window within the screen.
@@ -77,8 +83,20 @@ pn_expect_geometry "made larger than the screen" "$sty" "0 0 ${past_screen:-$((1
 pn_key Escape
 pn_wait_gone 'Style (Custom)'
 sty=$(open_style) || { pn_fail "the style dialog did not open again"; exit 1; }
-pn_expect_geometry "a size larger than the screen comes back as the screen" "$sty" \
-  "0 0 $PN_SCREEN_W $PN_SCREEN_H"
+if [ "$maximises_screen_sized" = 1 ]; then
+  maximised_on_screen() {
+    local x y w h
+    xprop -id "$sty" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || return 1
+    xprop -id "$sty" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || return 1
+    read -r x y w h <<<"$(pn_wait_settled "$sty")"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$PN_SCREEN_W" ] &&
+      [ $((y + h)) -le "$PN_SCREEN_H" ]
+  }
+  pn_check "a size larger than the screen comes back maximised on the screen" maximised_on_screen
+else
+  pn_expect_geometry "a size larger than the screen comes back as the screen" "$sty" \
+    "0 0 $PN_SCREEN_W $PN_SCREEN_H"
+fi
 pn_shot style-reduced
 esc_closes 'Style (Custom)'
 
