@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A clipboard manager for the desktop scenarios (python3-xlib).
 
-It owns the CLIPBOARD_MANAGER selection and answers SAVE_TARGETS as the
-ICCCM and freedesktop.org's clipboard manager specification have it: asked by
+It owns the CLIPBOARD_MANAGER selection and answers SAVE_TARGETS the way X
+clipboard managers do (ICCCM's conventions, freedesktop.org's): asked by
 a program that owns CLIPBOARD and is about to end, it reads TARGETS and then
 the data of every target from that owner, takes CLIPBOARD itself and says the
 save is done; from then on it serves the saved clipboard to anyone who asks,
