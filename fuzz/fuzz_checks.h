@@ -184,14 +184,21 @@ inline Failure CheckSettingsReader(std::string_view bytes) {
   if (units > bytes.size()) return "the record holds more text than the file has bytes";
 
   const core::EncodedSettings encoded = core::EncodeSettings(record);
-  // Pages, styles and stamps kept as the file's bytes until used are written
-  // as the decoded record writes them.
-  core::PageBytes kept;
-  core::TextBytes keptTexts;
-  const core::SettingsRecord lazyRecord = core::DecodeSettings(bytes, &kept, &keptTexts);
-  const core::EncodedSettings lazy = core::EncodeSettings(lazyRecord, &kept, &keptTexts);
-  if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
-    return "texts kept as bytes are written differently";
+  // Pages, styles and stamps kept as the file's bytes until used (copied
+  // out, or as parts of the buffer the file was read into) are written as
+  // the decoded record writes them.
+  for (const bool inPlace : {false, true}) {
+    core::PageBytes kept;
+    core::TextBytes keptTexts;
+    const core::SettingsRecord lazyRecord =
+        inPlace
+            ? core::DecodeSettingsInPlace(core::KeptBytes(std::string(bytes)), &kept, &keptTexts)
+            : core::DecodeSettings(bytes, &kept, &keptTexts);
+    const core::EncodedSettings lazy = core::EncodeSettings(lazyRecord, &kept, &keptTexts);
+    if (lazy.bytes != encoded.bytes || lazy.tooLong != encoded.tooLong)
+      return inPlace ? "texts kept in the file's buffer are written differently"
+                     : "texts kept as bytes are written differently";
+  }
   if (encoded.tooLong) {
     if (!firstTooLong || encoded.tooLong->bytes != *firstTooLong || !encoded.bytes.empty())
       return "a text was reported too long wrongly: " + encoded.tooLong->field;

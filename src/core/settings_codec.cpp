@@ -66,7 +66,7 @@ class Writer {
              KeptPageBreaks breaks) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const int index = static_cast<int>(i);
-      const std::optional<std::string>* bytes = kept != nullptr ? &(*kept)[i] : nullptr;
+      const KeptBytes* bytes = kept != nullptr ? &(*kept)[i] : nullptr;
       if (bytes == nullptr || !bytes->has_value())
         Text(texts[i], "PageText", index);
       else if (PageUnchanged(i, **bytes))
@@ -130,7 +130,9 @@ class Writer {
 // reads as 0 or empty.
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+  // `file`: the buffer the bytes stand in, which kept texts become parts of;
+  // without it they are copies.
+  Reader(std::string_view bytes, const KeptBytes* file) : rest_(bytes), file_(file) {}
 
   std::int32_t Int32() { return static_cast<std::int32_t>(Unsigned(4)); }
   std::int16_t Int16() {
@@ -145,6 +147,14 @@ class Reader {
     return Take(count);
   }
 
+  // The next text as kept bytes; none when it is empty.
+  KeptBytes Kept() {
+    const std::string_view bytes = Raw();
+    if (bytes.empty()) return {};
+    if (file_ == nullptr) return KeptBytes(std::string(bytes));
+    return file_->Part(static_cast<std::size_t>(bytes.data() - (*file_)->data()), bytes.size());
+  }
+
   // `kept`: the group's slots of the kept texts, or null.
   template <std::size_t N>
   void Texts(std::array<std::u16string, N>& texts, KeptBytes* kept = nullptr) {
@@ -153,9 +163,7 @@ class Reader {
         texts[i] = Text();
         continue;
       }
-      const std::string_view bytes = Raw();
-      kept[i].reset();
-      if (!bytes.empty()) kept[i] = KeptBytes(std::string(bytes));
+      kept[i] = Kept();
     }
   }
 
@@ -175,6 +183,7 @@ class Reader {
   }
 
   std::string_view rest_;
+  const KeptBytes* file_;
 };
 
 // At most two bytes per UTF-16 unit, plus the numbers and the byte counts; a
@@ -277,7 +286,7 @@ bool KeptChecks::CheckNext(const PageBytes& pages, const TextBytes& texts) {
   // Slots that are empty (or emptied since) are passed over: they are
   // written from the record's texts.
   for (; next_ < pages.size(); ++next_) {
-    const std::optional<std::string>& bytes = pages[next_];
+    const KeptBytes& bytes = pages[next_];
     if (!bytes) continue;
     pages_[next_] = Answer{bytes->data(), bytes->size(), WritesBackUnchanged(*bytes)};
     ++next_;
@@ -319,8 +328,11 @@ EncodedSettings EncodeSettings(const SettingsRecord& r, const PageBytes* keptPag
   return w.Finish();
 }
 
-SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages, TextBytes* keptTexts) {
-  Reader in(bytes);
+namespace {
+
+SettingsRecord Decode(std::string_view bytes, const KeptBytes* file, PageBytes* keptPages,
+                      TextBytes* keptTexts) {
+  Reader in(bytes, file);
   SettingsRecord r;
   for (std::int32_t* v : {&r.BaseLeft, &r.BaseTop, &r.BaseWidth, &r.BaseHeight, &r.ScreenWidth,
                           &r.ScreenHeight, &r.CldLeft, &r.CldTop, &r.CldFormat})
@@ -333,14 +345,9 @@ SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages, Text
   if (keptPages == nullptr) {
     in.Texts(r.PageText);
   } else {
-    for (std::size_t i = 0; i < r.PageText.size(); ++i) {
-      const std::string_view page = in.Raw();
-      (*keptPages)[i].reset();
-      if (i == 0)
-        r.PageText[i] = platform::DecodeCp932(page);
-      else if (!page.empty())
-        (*keptPages)[i] = std::string(page);
-    }
+    r.PageText[0] = in.Text();
+    (*keptPages)[0].reset();
+    for (std::size_t i = 1; i < r.PageText.size(); ++i) (*keptPages)[i] = in.Kept();
   }
   const auto group = [keptTexts](KeptGroup g) {
     return keptTexts != nullptr ? keptTexts->data() + GroupStart(g) : nullptr;
@@ -349,6 +356,18 @@ SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages, Text
   in.Texts(r.StyleText, group(KeptGroup::StyleTexts));
   in.Texts(r.StampText, group(KeptGroup::StampTexts));
   return r;
+}
+
+}  // namespace
+
+SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages, TextBytes* keptTexts) {
+  return Decode(bytes, nullptr, keptPages, keptTexts);
+}
+
+SettingsRecord DecodeSettingsInPlace(const KeptBytes& file, PageBytes* keptPages,
+                                     TextBytes* keptTexts) {
+  return file ? Decode(*file, &file, keptPages, keptTexts)
+              : Decode({}, nullptr, keptPages, keptTexts);
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -31,38 +32,62 @@ struct EncodedSettings {
   std::optional<TextTooLong> tooLong;  // the first text that does not fit
 };
 
-// Page texts kept as the code page 932 bytes the file holds, by page index:
-// decoding a page waits until the page is used. An empty slot is a page whose
-// text is in the record.
-using PageBytes = std::array<std::optional<std::string>, kPageCount>;
-
-// One text's bytes as the settings file holds them, or none. The bytes are
-// never changed once kept and are shared by every copy: the recovery
-// record's encoder and each of its writes hold the start's texts without a
-// second copy of up to 1.5 MB. Holders on other threads may read and drop
-// their copies at any time.
+// Bytes as the settings file holds them (one text's, or the whole file's),
+// or none. The bytes never change once kept and are shared by every copy:
+// the recovery record's encoder and each of its writes hold the start's
+// texts without a second copy of up to 1.5 MB. A part of kept bytes (Part)
+// shares the buffer it stands in, so the texts of one read of the file need
+// no copies: the buffer the file was read into lives until its last part is
+// dropped. Bytes given as a string are a buffer of their own. Holders on
+// other threads may read and drop their copies at any time.
 class KeptBytes {
  public:
   KeptBytes() = default;
   // Not explicit, so that a slot is set and cleared as an optional string is.
   KeptBytes(std::nullopt_t) {}
-  KeptBytes(std::string bytes) : bytes_(std::make_shared<const std::string>(std::move(bytes))) {}
+  KeptBytes(std::string bytes) { Own(std::move(bytes)); }
   KeptBytes(const char* bytes) : KeptBytes(std::string(bytes)) {}
+  // `bytes` in a buffer that is never changed again and lives as long as
+  // `buffer` does.
+  KeptBytes(std::shared_ptr<const void> buffer, std::string_view bytes)
+      : buffer_(std::move(buffer)), bytes_(bytes) {}
 
-  bool has_value() const { return bytes_ != nullptr; }
+  // `count` bytes from `at` (fewer where the bytes end), in the same buffer.
+  KeptBytes Part(std::size_t at, std::size_t count) const {
+    if (!has_value()) return {};
+    at = std::min(at, bytes_.size());
+    return KeptBytes(buffer_, bytes_.substr(at, count));
+  }
+
+  bool has_value() const { return buffer_ != nullptr; }
   explicit operator bool() const { return has_value(); }
-  const std::string& operator*() const { return *bytes_; }
-  const std::string* operator->() const { return bytes_.get(); }
-  void reset() { bytes_.reset(); }
+  const std::string_view& operator*() const { return bytes_; }
+  const std::string_view* operator->() const { return &bytes_; }
+  void reset() {
+    buffer_.reset();
+    bytes_ = {};
+  }
 
   friend bool operator==(const KeptBytes& a, std::nullopt_t) { return !a.has_value(); }
-  friend bool operator==(const KeptBytes& a, const std::string& b) {
+  friend bool operator==(const KeptBytes& a, std::string_view b) {
     return a.has_value() && *a == b;
   }
 
  private:
-  std::shared_ptr<const std::string> bytes_;
+  void Own(std::string bytes) {
+    auto own = std::make_shared<const std::string>(std::move(bytes));
+    bytes_ = *own;
+    buffer_ = std::move(own);
+  }
+
+  std::shared_ptr<const void> buffer_;
+  std::string_view bytes_;
 };
+
+// Page texts kept as the code page 932 bytes the file holds, by page index:
+// decoding a page waits until the page is used. An empty slot is a page whose
+// text is in the record.
+using PageBytes = std::array<KeptBytes, kPageCount>;
 
 // The style captions, style texts and stamp texts kept as the code page 932
 // bytes the file holds, in file order (8 captions, 8 style texts, 8 stamps):
@@ -139,8 +164,12 @@ EncodedSettings EncodeSettings(const SettingsRecord& record, const PageBytes* ke
 // of pages 2 to 20 that are not empty are not decoded: their bytes go there
 // and their PageText stays empty (every slot of `keptPages` is set anew).
 // With `keptTexts`, likewise the style captions, style texts and stamps that
-// are not empty.
+// are not empty. Each kept text is a copy of its bytes.
 SettingsRecord DecodeSettings(std::string_view bytes, PageBytes* keptPages = nullptr,
                               TextBytes* keptTexts = nullptr);
+// The same, but each kept text is a part of `file` (KeptBytes::Part), which
+// its buffer then outlives, rather than a copy.
+SettingsRecord DecodeSettingsInPlace(const KeptBytes& file, PageBytes* keptPages,
+                                     TextBytes* keptTexts);
 
 }  // namespace core

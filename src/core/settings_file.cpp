@@ -16,17 +16,12 @@
 namespace core {
 namespace {
 
-// The file's bytes, in a buffer that is not zero-filled before it is read.
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
-
 // Opens for reading and writing, which creates an absent file empty and never
 // truncates; a file that may only be read (read-only file or medium) is still
-// read. `failed`: set when the file was there but could not be read whole.
-FileBytes ReadWhole(const std::string& path, bool* failed) {
+// read. The bytes go into one buffer, not zero-filled before it is read, that
+// the texts kept as bytes then stand in. `failed`: set when the file was there
+// but could not be read whole.
+KeptBytes ReadWhole(const std::string& path, bool* failed) {
   // Only a regular file (or none yet) is the settings file: a pipe or a device
   // of that name could wait for ever or read without end. It is opened without
   // waiting and then looked at, so what is judged is what would be read.
@@ -36,13 +31,14 @@ FileBytes ReadWhole(const std::string& path, bool* failed) {
   if (end == 0) return {};
   // Bytes after the longest record can never belong to a field.
   const std::size_t wanted = std::min(end, kMaxSettingsBytes);
-  FileBytes bytes{std::make_unique_for_overwrite<char[]>(wanted), 0};
-  bytes.size = platform::ReadUpTo(file.fd, bytes.data.get(), wanted);
-  if (bytes.size < wanted) {
+  std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(wanted);
+  const std::size_t got = platform::ReadUpTo(file.fd, buffer.get(), wanted);
+  if (got < wanted) {
     *failed = true;
     return {};
   }
-  return bytes;
+  const std::string_view bytes(buffer.get(), got);
+  return KeptBytes(std::move(buffer), bytes);
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages,
   // followed to create its target.
   if (found.kind != Kind::Unreadable && found.kind != Kind::DanglingLink) {
     bool failed = false;
-    record = DecodeSettings(ReadWhole(found.target, &failed).view(), keptPages, keptTexts);
+    record = DecodeSettingsInPlace(ReadWhole(found.target, &failed), keptPages, keptTexts);
     if (failed) {
       found.kind = Kind::Unreadable;
       found.reason = std::strerror(EIO);

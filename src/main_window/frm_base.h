@@ -51,7 +51,7 @@ class Frm_Base : public QWidget {
   // record's text for it (recordText: empty, or taken back from the recovery
   // record). Exactly one is set.
   struct PageNow {
-    const std::string* keptBytes;
+    const std::string_view* keptBytes;
     const std::u16string* recordText;
     const PageBox* box;
   };

@@ -66,7 +66,7 @@ TEST_P(KeptChecksTest, AnswersForOtherBytesAreNotUsed) {
   PageBytes checkedPages;
   TextBytes checkedTexts;
   checkedPages[1] = std::string(GetParam().bytes.size(), 'a');
-  checkedTexts[4] = *checkedPages[1];
+  checkedTexts[4] = std::string(*checkedPages[1]);
   KeptChecks checks;
   CheckAll(checks, checkedPages, checkedTexts);
   PageBytes pages;
@@ -92,7 +92,7 @@ TEST(KeptChecksTest, AnswerIsNotUsedForFewerBytesAtTheSameAddress) {
   ASSERT_EQ(checks.PageAnswer(2, *pages[2]), false);
   ASSERT_EQ(checks.TextAnswer(6, *texts[6]), false);
   const char* const pageAt = pages[2]->data();
-  pages[2]->resize(5);
+  pages[2] = pages[2].Part(0, 5);
   ASSERT_EQ(pages[2]->data(), pageAt);
   EXPECT_EQ(checks.PageAnswer(2, *pages[2]), std::nullopt);
   EXPECT_EQ(checks.TextAnswer(6, std::string_view(texts[6]->data(), 5)), std::nullopt);

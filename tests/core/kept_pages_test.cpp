@@ -119,7 +119,7 @@ TEST(KeptPagesTest, OverLongKeptPagesAreRefusedNotCut) {
     const core::EncodedSettings fits = EncodeSettings(SettingsRecord{}, &kept);
     ASSERT_FALSE(fits.tooLong);
     EXPECT_EQ(fits.bytes.size(), 136 + core::kMaxTextBytes);
-    kept[7]->push_back(fill);
+    kept[7] = std::string(core::kMaxTextBytes + 1, fill);
     const core::EncodedSettings refused = EncodeSettings(SettingsRecord{}, &kept);
     ASSERT_TRUE(refused.tooLong);
     EXPECT_EQ(refused.tooLong->field, "PageText");
