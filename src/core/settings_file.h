@@ -16,8 +16,10 @@ inline constexpr const char* kSettingsFileName = "PN014.sav";
 // absent); an existing file is never changed. A file that can be neither
 // read nor created gives the cleared record. With `keptPages`, pages 2 to 20
 // stay undecoded there (see DecodeSettings), and with `keptTexts` the style
-// captions, style texts and stamps. With `access`, what was found: a file
-// that exists but could not be read whole comes back Unreadable.
+// captions, style texts and stamps: as parts of the one buffer the file was
+// read into, which they keep (DecodeSettingsInPlace). With `access`, what
+// was found: a file that exists but could not be read whole comes back
+// Unreadable.
 SettingsRecord LoadSettings(const std::string& path, PageBytes* keptPages = nullptr,
                             platform::ReplaceAccess* access = nullptr,
                             TextBytes* keptTexts = nullptr);
