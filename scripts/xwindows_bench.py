@@ -170,6 +170,39 @@ def report_windows(passes, prefix=""):
 REACTION_S = 0.2
 
 
+def wait_ended(process, timeout):
+    """The monotonic ns at which `process` ended, read as it ends, within
+    `timeout` seconds; the process is reaped. Popen.wait with a timeout looks
+    after 1, 2, 4, 8 ... ms of sleep, so the end it reports comes up to as
+    long again after the real one (0.6 ms on the floor's 2.8, 2.7 ms on the
+    program's 8.3 when measured side by side): a pidfd says it at once."""
+    try:
+        fd = os.pidfd_open(process.pid)
+    except (AttributeError, OSError):
+        fd = None
+    try:
+        if fd is not None:
+            waiter = select.poll()
+            waiter.register(fd, select.POLLIN)
+            if not waiter.poll(timeout * 1000):
+                raise RuntimeError("%s did not end within %g s" % (process.args[0], timeout))
+            ended = time.monotonic_ns()
+        else:
+            # Without pidfds (Python before 3.9, Linux before 5.3): looks every
+            # 0.1 ms, without reaping, so that the moment is not lost.
+            deadline = time.monotonic() + timeout
+            while os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is None:
+                if time.monotonic() > deadline:
+                    raise RuntimeError("%s did not end within %g s" % (process.args[0], timeout))
+                time.sleep(0.0001)
+            ended = time.monotonic_ns()
+    finally:
+        if fd is not None:
+            os.close(fd)
+    process.wait(timeout=timeout)
+    return ended
+
+
 def exit_run(command, env, keys):
     """One exit: (ms to the main window gone, ms to the end of the process),
     both from the moment Return is sent; the floor gives its own moment of OK
@@ -189,8 +222,8 @@ def exit_run(command, env, keys):
             gone = keys.wait_gone(main, 60)
         else:
             t0 = int(fields["ok_ns"])
-        status = process.wait(timeout=60)
-        t1 = time.monotonic_ns()
+        t1 = wait_ended(process, 60)
+        status = process.returncode
     finally:
         stop(process)
     if status != 0:
