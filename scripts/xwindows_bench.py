@@ -205,8 +205,9 @@ def wait_ended(process, timeout):
 
 def memory_shape(pid):
     """What a process holds, from /proc/PID/smaps: (KiB of anonymous memory,
-    the number of mappings, {file: KiB of its pages in}) for the files that
-    can be mapped again by path."""
+    the number of mappings, {file: KiB of its own pages in}) for the files
+    that can be mapped again by path; a file mapping's private copies of pages
+    count as anonymous, as the kernel counts them."""
     anon, mappings, files, path = 0, 0, {}, None
     with open("/proc/%d/smaps" % pid) as smaps:
         for line in smaps:
@@ -218,6 +219,8 @@ def memory_shape(pid):
                 path = name if name.startswith("/") and not name.endswith("(deleted)") else None
             elif key == "Anonymous:":
                 anon += int(line.split()[1])
+                if path:
+                    files[path] -= int(line.split()[1])
             elif key == "Rss:" and path:
                 files[path] = files.get(path, 0) + int(line.split()[1])
     return anon, mappings, files
@@ -259,7 +262,7 @@ def end_floor_run(build, shape):
     ms from its last moment before _Exit to its end."""
     anon, mappings, files = shape
     command = [os.path.join(build, "bench", "pollen_end_floor"), str(anon), str(mappings)] + \
-        ["%d:%s" % (kib, path) for path, kib in files.items()]
+        ["%d:%s" % (kib, path) for path, kib in files.items() if kib > 0]
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
     try:
@@ -570,7 +573,8 @@ def main():
                   "_Exit to its end: %.2f ms; the program, from its main window gone to its end (the "
                   "recovery record's removal, then the same end): %.2f ms"
                   % (median([s[0] for s in shapes]) / 1024, median([sum(s[2].values()) for s in shapes]) / 1024,
-                     median([len(s[2]) for s in shapes]), median([s[1] for s in shapes]),
+                     median([sum(1 for kib in s[2].values() if kib > 0) for s in shapes]),
+                   median([s[1] for s in shapes]),
                      median([t for p in results["exit"] for t in p["end floor"]]), median(after)))
     for prefix in ["", "other "] if other else [""]:
         got = results[prefix + "typing"]
