@@ -170,10 +170,67 @@ def report_windows(passes, prefix=""):
 REACTION_S = 0.2
 
 
-def exit_run(command, env, keys):
+def wait_ended(process, timeout):
+    """The monotonic ns at which `process` ended, read as it ends, within
+    `timeout` seconds; the process is reaped. Popen.wait with a timeout looks
+    after 1, 2, 4, 8 ... ms of sleep, so the end it reports comes up to as
+    long again after the real one (0.6 ms on the floor's 2.8, 2.7 ms on the
+    program's 8.3 when measured side by side): a pidfd says it at once."""
+    try:
+        fd = os.pidfd_open(process.pid)
+    except (AttributeError, OSError):
+        fd = None
+    try:
+        if fd is not None:
+            waiter = select.poll()
+            waiter.register(fd, select.POLLIN)
+            if not waiter.poll(timeout * 1000):
+                raise RuntimeError("%s did not end within %g s" % (process.args[0], timeout))
+            ended = time.monotonic_ns()
+        else:
+            # Without pidfds (Python before 3.9, Linux before 5.3): looks every
+            # 0.1 ms, without reaping, so that the moment is not lost.
+            deadline = time.monotonic() + timeout
+            while os.waitid(os.P_PID, process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is None:
+                if time.monotonic() > deadline:
+                    raise RuntimeError("%s did not end within %g s" % (process.args[0], timeout))
+                time.sleep(0.0001)
+            ended = time.monotonic_ns()
+    finally:
+        if fd is not None:
+            os.close(fd)
+    process.wait(timeout=timeout)
+    return ended
+
+
+def memory_shape(pid):
+    """What a process holds, from /proc/PID/smaps: (KiB of anonymous memory,
+    the number of mappings, {file: KiB of its own pages in}) for the files
+    that can be mapped again by path; a file mapping's private copies of pages
+    count as anonymous, as the kernel counts them."""
+    anon, mappings, files, path = 0, 0, {}, None
+    with open("/proc/%d/smaps" % pid) as smaps:
+        for line in smaps:
+            key = line.split(None, 1)[0]
+            if not key.endswith(":"):
+                mappings += 1
+                fields = line.split(None, 5)
+                name = fields[5].strip() if len(fields) > 5 else ""
+                path = name if name.startswith("/") and not name.endswith("(deleted)") else None
+            elif key == "Anonymous:":
+                anon += int(line.split()[1])
+                if path:
+                    files[path] -= int(line.split()[1])
+            elif key == "Rss:" and path:
+                files[path] = files.get(path, 0) + int(line.split()[1])
+    return anon, mappings, files
+
+
+def exit_run(command, env, keys, shape=None):
     """One exit: (ms to the main window gone, ms to the end of the process),
     both from the moment Return is sent; the floor gives its own moment of OK
-    and only the end of its process."""
+    and only the end of its process. `shape`, a list, gets the program's
+    memory_shape as it stands when Return is sent."""
     process = spawn(command, env)
     try:
         fields = read_line(process, 60, "the question or the moment of OK")
@@ -182,6 +239,8 @@ def exit_run(command, env, keys):
             main, question = int(fields["main"]), int(fields["question"])
             keys.watch(main)
             time.sleep(REACTION_S)
+            if shape is not None:
+                shape.append(memory_shape(process.pid))
             keys.focus(question)
             t0 = time.monotonic_ns()
             keys.key(True, "Return")
@@ -189,8 +248,8 @@ def exit_run(command, env, keys):
             gone = keys.wait_gone(main, 60)
         else:
             t0 = int(fields["ok_ns"])
-        status = process.wait(timeout=60)
-        t1 = time.monotonic_ns()
+        t1 = wait_ended(process, 60)
+        status = process.returncode
     finally:
         stop(process)
     if status != 0:
@@ -198,8 +257,27 @@ def exit_run(command, env, keys):
     return (None if gone is None else (gone - t0) / 1e6), (t1 - t0) / 1e6
 
 
+def end_floor_run(build, shape):
+    """The end of a process that holds only `shape` (bench/end_floor.cpp):
+    ms from its last moment before _Exit to its end."""
+    anon, mappings, files = shape
+    command = [os.path.join(build, "bench", "pollen_end_floor"), str(anon), str(mappings)] + \
+        ["%d:%s" % (kib, path) for path, kib in files.items() if kib > 0]
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    try:
+        t0 = int(read_line(process, 60, "the end floor's last moment")["end_ns"])
+        t1 = wait_ended(process, 60)
+    finally:
+        stop(process)
+    if process.returncode != 0:
+        raise RuntimeError("pollen_end_floor ended with status %s" % process.returncode)
+    return (t1 - t0) / 1e6
+
+
 def exit_pass(build, record, rounds, disk, display, other=None):
-    times = {"program": [], "program gone": [], "floor": [], "other": [], "other gone": []}
+    times = {"program": [], "program gone": [], "floor": [], "other": [], "other gone": [],
+             "end floor": [], "shape": []}
     saved = record  # the bytes the floor writes: the last file the program saved
     kinds = ["program", "floor"] + (["other"] if other else [])
     keys = Keys(display)
@@ -219,7 +297,8 @@ def exit_pass(build, record, rounds, disk, display, other=None):
                     else:
                         probe_build = build if which == "program" else other
                         command = [os.path.join(probe_build, "bench", "pollen_exit_probe"), folder + "/"]
-                    gone, ended = exit_run(command, env, keys)
+                    shape = [] if which == "program" else None
+                    gone, ended = exit_run(command, env, keys, shape)
                     if which == "program":
                         saved = os.path.join(disk, "pollen-exit-saved.sav")
                         shutil.copy2(target, saved)
@@ -227,6 +306,10 @@ def exit_pass(build, record, rounds, disk, display, other=None):
                         times[which].append(ended)
                         if gone is not None:
                             times[which + " gone"].append(gone)
+                        if shape:
+                            # Right after the program, while what it had mapped is still cached.
+                            times["end floor"].append(end_floor_run(build, shape[0]))
+                            times["shape"].append(shape[0])
                 finally:
                     shutil.rmtree(run_dir, ignore_errors=True)
     finally:
@@ -481,6 +564,18 @@ def main():
                    "record, vs write+fsync+rename+fsync of the folder" % lead,
                    [p[prefix + "program" if not prefix else "other"] for p in results["exit"]], floor,
                    None if prefix else EXIT_LIMIT)
+        shapes = [s for p in results["exit"] for s in p["shape"]]
+        if shapes:
+            after = [g2 for p in results["exit"]
+                     for g2 in (e - g for e, g in zip(p["program"], p["program gone"]))]
+            print("report real X, (5) the end of a process that holds only the program's memory at OK "
+                  "(%.1f MiB anonymous, %.1f MiB of %d files, %d mappings; bench/end_floor.cpp), from its "
+                  "_Exit to its end: %.2f ms; the program, from its main window gone to its end (the "
+                  "recovery record's removal, then the same end): %.2f ms"
+                  % (median([s[0] for s in shapes]) / 1024, median([sum(s[2].values()) for s in shapes]) / 1024,
+                     median([sum(1 for kib in s[2].values() if kib > 0) for s in shapes]),
+                   median([s[1] for s in shapes]),
+                     median([t for p in results["exit"] for t in p["end floor"]]), median(after)))
     for prefix in ["", "other "] if other else [""]:
         got = results[prefix + "typing"]
         if got:
