@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 
@@ -12,6 +13,7 @@
 #include "commands/text_convert.h"
 #include "commands/text_font.h"
 #include "confirm/frm_del.h"
+#include "core/calendar_follow.h"
 #include "core/mdl1.h"
 #include "core/page_steps.h"
 #include "core/settings_file.h"
@@ -22,11 +24,13 @@
 #include "main_window/menu_input.h"
 #include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
+#include "main_window/running_copy.h"
 #include "platform/cp932.h"
 #include "platform/frame_extents.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
+#include "platform/wm_watch.h"
 
 using commands::FromU16;
 using commands::ToU16;
@@ -56,6 +60,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   for (QMenu* menu : {menus_.MnuFile, menus_.MnuTime, menus_.MnuTxt, menus_.MnuEdit, menus_.MnuDel})
     menuInput_->Watch(menu);
   WatchWindowManager();
+  platform::WatchWindowManager(this, [this] { Follow(core::FollowWindow::Main); });
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -380,45 +385,113 @@ void Frm_Base::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+// What a window shows now: Qt's state, or the window manager's where it has
+// minimised the window (or hidden it with its main window, keeping it in the
+// normal state: mutter) and Qt has not taken that in.
+core::WindowShows ShowsNow(const QWidget* window) {
+  if (window == nullptr || !window->isVisible()) return core::WindowShows::Hidden;
+  if (window->isMinimized()) return core::WindowShows::Minimised;
+  const auto wm = platform::WmSnapshotOf(window);
+  return wm && wm->state == platform::WmState::Minimised ? core::WindowShows::Minimised
+                                                         : core::WindowShows::Shown;
+}
+// How long a window manager gets to take the calendar down when asked.
+constexpr int kCalendarDownMs = 500;
+std::size_t Index(core::FollowWindow w) { return w == core::FollowWindow::Main ? 0 : 1; }
+}  // namespace
+
 void Frm_Base::ShowCalendar() {
   // A calendar not loaded yet, or closed, is loaded afresh; one that is open
   // is only shown and brought forward, keeping its month.
   auto* cld = qobject_cast<Frm_Cld*>(cld_.data());
   if (cld == nullptr || cld->Closed()) {
     cld = new Frm_Cld(*this);
-    cld->Form_Load();
     cld_ = cld;
+    shownAtReport_[Index(core::FollowWindow::Calendar)] = core::WindowShows::Hidden;
+    platform::WatchWindowManager(cld, [this] { Follow(core::FollowWindow::Calendar); });
+    cld->Form_Load();
   }
-  // The window manager may have minimised the calendar with the main window
-  // before it was hidden: it comes back in the normal state, never mapped
-  // as a minimised window (which would take the main window down with it).
-  if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
+  // The calendar's own reports of what is done here are not answered.
+  const QScopedValueRollback<bool> steering(steeringCalendar_, true);
+  // A minimised calendar is withdrawn and mapped again in the normal state:
+  // a window manager that keeps minimised windows mapped (mutter) restores
+  // one only when it is activated, which would take the focus from the main
+  // window.
+  if (ShowsNow(cld) == core::WindowShows::Minimised) {
+    cld->hide();
+    cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
+  }
   cld->show();
   cld->raise();
 }
-void Frm_Base::HideCalendar() {
-  if (cld_) cld_->hide();
+
+void Frm_Base::TakeCalendarDown() {
+  if (!cld_ || ShowsNow(cld_) != core::WindowShows::Shown) return;
+  // Minimised, not only hidden, it stays in the window manager's lists, and
+  // restoring it from there brings the main window back too. A window
+  // manager that refuses (mutter) hides it with the main window itself.
+  {
+    const QScopedValueRollback<bool> steering(steeringCalendar_, true);
+    cld_->setWindowState(cld_->windowState() | Qt::WindowMinimized);
+  }
+  // A window manager that neither minimises it nor hides it with the main
+  // window (mutter, with the calendar active) has it withdrawn: it must not
+  // show alone.
+  QTimer::singleShot(kCalendarDownMs, this, [this] {
+    if (!cld_ || !cld_->isVisible() || !isMinimized()) return;
+    const auto wm = platform::WmSnapshotOf(cld_);
+    if (!wm || wm->state == platform::WmState::Minimised) return;
+    const QScopedValueRollback<bool> steering(steeringCalendar_, true);
+    cld_->hide();
+    shownAtReport_[Index(core::FollowWindow::Calendar)] = core::WindowShows::Hidden;
+  });
 }
+
 void Frm_Base::CalendarWithMainWindow() {
   if (Mdl1::State().CldShown != 1) return;
   if (!isMinimized()) {
+    // Every size change of the shown main window shows the calendar.
+    shownAtReport_[Index(core::FollowWindow::Main)] = core::WindowShows::Shown;
     ShowCalendar();
     return;
   }
-  // A window manager that minimises a window together with the window it
-  // stands in front of takes the main window down when the user minimises
-  // the calendar. Such a minimise reaches the main window while the calendar
-  // is the active window (a user acts on the active window; a click on the
-  // main window's own button activates the main window first): it is undone,
-  // and both windows stay where they are.
-  if (cld_ && cld_->isVisible() && QApplication::activeWindow() == cld_.data()) {
-    QTimer::singleShot(0, this, [this] {
-      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    });
-    return;
-  }
-  HideCalendar();
+  if (platform::WindowManagerReports()) return;  // answered at the report
+  QTimer::singleShot(0, this, [this] { Follow(core::FollowWindow::Main); });
 }
+
+void Frm_Base::CalendarStateReported() {
+  // Where the window manager's reports reach the program, they are answered
+  // in the order they came (platform::WatchWindowManager).
+  if (steeringCalendar_ || platform::WindowManagerReports()) return;
+  QTimer::singleShot(0, this, [this] { Follow(core::FollowWindow::Calendar); });
+}
+
+void Frm_Base::Follow(core::FollowWindow changed) {
+  if (Mdl1::State().CldShown != 1 || ending_ || steeringCalendar_) return;
+  const bool main = changed == core::FollowWindow::Main;
+  QWidget* const window = main ? static_cast<QWidget*>(this) : cld_.data();
+  QWidget* const other = main ? cld_.data() : static_cast<QWidget*>(this);
+  // The changed window as Qt and the window manager hold it now, answered
+  // once per change: Qt's event and the window manager's report of one
+  // change come one after the other.
+  const core::WindowShows now = ShowsNow(window);
+  core::WindowShows& before = shownAtReport_[Index(changed)];
+  if (now == before) return;
+  before = now;
+  // The other window as its reports so far have shown it: a window manager
+  // that takes one window along with the other has often changed both by
+  // now, and only the order of the reports tells which went first.
+  core::WindowShows otherShows = shownAtReport_[Index(main ? core::FollowWindow::Calendar
+                                                           : core::FollowWindow::Main)];
+  if (otherShows == core::WindowShows::Hidden) otherShows = ShowsNow(other);
+  const core::FollowSteps steps = core::CalendarFollows(changed, now, otherShows);
+  if (steps.calendarComingBack) before = core::WindowShows::ComingBack;
+  if (steps.calendar == core::WindowStep::BringBack) ShowCalendar();
+  if (steps.calendar == core::WindowStep::TakeDown) TakeCalendarDown();
+  if (steps.main == core::WindowStep::BringBack) BringToFront(this);
+}
+
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
   if (!cld_) return std::nullopt;
   const QPointF at =

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/calendar_follow.h"
 #include "core/geometry.h"
 #include "core/settings_codec.h"
 #include "confirm/frm_del.h"
@@ -153,10 +154,12 @@ class Frm_Base : public QWidget {
   // The calendar window: shown (loaded first when it is not open), hidden,
   // and its outer top-left corner while it is open.
   void ShowCalendar();
-  void HideCalendar();
-  // The calendar is hidden while the main window is minimised and comes back
-  // with it; a minimise that came from the calendar is undone.
+  // The calendar goes down while the main window is minimised and comes back
+  // with it; a minimise of the calendar alone is undone, and restoring the
+  // calendar brings the main window back (core/calendar_follow.h).
   void CalendarWithMainWindow();
+  // The calendar's window state has changed.
+  void CalendarStateReported();
   std::optional<core::TwipPoint> CalendarTopLeft() const;
 
  protected:
@@ -171,6 +174,8 @@ class Frm_Base : public QWidget {
  private:
   void CreatePages();
   PageBox* CreatePage(int index) const;
+  void TakeCalendarDown();
+  void Follow(core::FollowWindow changed);
   // Puts the texts of the pages kept as bytes into the record.
   void DecodeKeptPages();
   void CreateButtons();
@@ -236,6 +241,10 @@ class Frm_Base : public QWidget {
   std::optional<core::TwipRect> lastNormalOuter_;
   // Whether the window manager's reports come (X11), and what they showed.
   bool wmWatched_ = false;
+  bool steeringCalendar_ = false;  // showing or taking the calendar down
+  // What the main window and the calendar showed when last answered.
+  std::array<core::WindowShows, 2> shownAtReport_{core::WindowShows::Hidden,
+                                                   core::WindowShows::Hidden};
   mutable platform::NormalTrack normalTrack_;
   bool frameAsked_ = false;
   std::optional<core::TwipPoint> moveOnceNormal_;  // see MoveOnceNormal

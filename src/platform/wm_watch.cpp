@@ -39,6 +39,18 @@ std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t window, xcb_a
   return atoms;
 }
 
+// Whether the window manager has set the window's WM_STATE to iconic (some
+// set it a moment before or after _NET_WM_STATE_HIDDEN).
+bool Iconic(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_atom_t wmState = xcb::Atom(c, "WM_STATE");
+  if (wmState == XCB_ATOM_NONE) return false;
+  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return false;
+  constexpr std::uint32_t kIconicState = 3;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
+}
+
 bool Has(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
   for (const xcb_atom_t a : atoms)
     if (a != XCB_ATOM_NONE && a == atom) return true;
@@ -125,7 +137,8 @@ class WmReports : public QAbstractNativeEventFilter {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         xcb_connection_t* c = xcb::QtConnection();
         if (c != nullptr && (p->atom == xcb::Atom(c, "_NET_FRAME_EXTENTS") ||
-                             p->atom == xcb::Atom(c, "_NET_WM_STATE")))
+                             p->atom == xcb::Atom(c, "_NET_WM_STATE") ||
+                             p->atom == xcb::Atom(c, "WM_STATE")))
           window = p->window;
         break;
       }
@@ -198,7 +211,7 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   xcb_connection_t* c = w->connection;
   const std::vector<xcb_atom_t> state = AtomList(c, w->id, xcb::Atom(c, "_NET_WM_STATE"));
   WmSnapshot s;
-  if (Has(state, xcb::Atom(c, "_NET_WM_STATE_HIDDEN")))
+  if (Has(state, xcb::Atom(c, "_NET_WM_STATE_HIDDEN")) || Iconic(c, w->id))
     s.state = WmState::Minimised;
   else if (Has(state, xcb::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT")) ||
            Has(state, xcb::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")) ||
