@@ -2,7 +2,8 @@
 
 namespace core {
 
-FollowSteps CalendarFollows(FollowWindow changed, WindowShows now, WindowShows other) {
+FollowSteps CalendarFollows(FollowWindow changed, WindowShows now, WindowShows other,
+                            FollowWindow asked) {
   FollowSteps steps;
   if (now == WindowShows::Hidden) return steps;
   const bool down = now == WindowShows::Minimised;
@@ -13,9 +14,12 @@ FollowSteps CalendarFollows(FollowWindow changed, WindowShows now, WindowShows o
     // A minimise while the calendar is on its way back from its own is the
     // window manager taking the main window along with it (openbox, for a
     // tool window it knows as the main window's): it is undone too.
+    // The same when the calendar was asked (openbox minimises the main
+    // window first, then its tool window).
     if (!down)
       steps.calendar = WindowStep::BringBack;
-    else if (other == WindowShows::ComingBack)
+    else if (other == WindowShows::ComingBack ||
+             (other == WindowShows::Shown && asked == FollowWindow::Calendar))
       steps.main = WindowStep::BringBack;
     else if (other == WindowShows::Shown)
       steps.calendar = WindowStep::TakeDown;

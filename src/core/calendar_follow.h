@@ -38,7 +38,13 @@ struct FollowSteps {
 };
 
 // What to do when `changed` has been reported `now` (Shown or Minimised)
-// while the other window shows `other`, with the calendar open.
-FollowSteps CalendarFollows(FollowWindow changed, WindowShows now, WindowShows other);
+// while the other window shows `other`, with the calendar open. `asked` is
+// the window a minimise was asked for: the one another program's request
+// named, or else the active one (the window manager's own title bar button
+// or key acts on it). Some window managers minimise the main window first
+// and the calendar after it whichever was asked for; only then does it
+// count.
+FollowSteps CalendarFollows(FollowWindow changed, WindowShows now, WindowShows other,
+                            FollowWindow asked);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
@@ -27,6 +28,7 @@
 #include "main_window/running_copy.h"
 #include "platform/cp932.h"
 #include "platform/frame_extents.h"
+#include "platform/minimise_requests.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -61,6 +63,14 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
     menuInput_->Watch(menu);
   WatchWindowManager();
   platform::WatchWindowManager(this, [this] { Follow(core::FollowWindow::Main); });
+  platform::ListenForMinimiseRequests();
+  // The window of the two that was active last: a window manager takes the
+  // focus away as it minimises.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus == nullptr) return;
+    if (focus == windowHandle()) lastActive_ = core::FollowWindow::Main;
+    if (cld_ && focus == cld_->windowHandle()) lastActive_ = core::FollowWindow::Calendar;
+  });
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -418,10 +428,10 @@ void Frm_Base::ShowCalendar() {
   // a window manager that keeps minimised windows mapped (mutter) restores
   // one only when it is activated, which would take the focus from the main
   // window.
-  if (ShowsNow(cld) == core::WindowShows::Minimised) {
-    cld->hide();
-    cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
-  }
+  if (ShowsNow(cld) == core::WindowShows::Minimised) cld->hide();
+  // Withdrawn after a minimise the window manager did not carry out, it
+  // still counts as minimised to Qt, which would map it so.
+  if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
   cld->show();
   cld->raise();
 }
@@ -460,6 +470,12 @@ void Frm_Base::CalendarWithMainWindow() {
   QTimer::singleShot(0, this, [this] { Follow(core::FollowWindow::Main); });
 }
 
+core::FollowWindow Frm_Base::AskedToMinimise() const {
+  if (const auto asked = platform::TakeMinimiseRequest(this, cld_.data()))
+    return *asked == 0 ? core::FollowWindow::Main : core::FollowWindow::Calendar;
+  return lastActive_;
+}
+
 void Frm_Base::CalendarStateReported() {
   // Where the window manager's reports reach the program, they are answered
   // in the order they came (platform::WatchWindowManager).
@@ -485,7 +501,8 @@ void Frm_Base::Follow(core::FollowWindow changed) {
   core::WindowShows otherShows = shownAtReport_[Index(main ? core::FollowWindow::Calendar
                                                            : core::FollowWindow::Main)];
   if (otherShows == core::WindowShows::Hidden) otherShows = ShowsNow(other);
-  const core::FollowSteps steps = core::CalendarFollows(changed, now, otherShows);
+  const core::FollowSteps steps =
+      core::CalendarFollows(changed, now, otherShows, AskedToMinimise());
   if (steps.calendarComingBack) before = core::WindowShows::ComingBack;
   if (steps.calendar == core::WindowStep::BringBack) ShowCalendar();
   if (steps.calendar == core::WindowStep::TakeDown) TakeCalendarDown();

@@ -176,6 +176,8 @@ class Frm_Base : public QWidget {
   PageBox* CreatePage(int index) const;
   void TakeCalendarDown();
   void Follow(core::FollowWindow changed);
+  // The window a minimise was last asked for.
+  core::FollowWindow AskedToMinimise() const;
   // Puts the texts of the pages kept as bytes into the record.
   void DecodeKeptPages();
   void CreateButtons();
@@ -242,6 +244,7 @@ class Frm_Base : public QWidget {
   // Whether the window manager's reports come (X11), and what they showed.
   bool wmWatched_ = false;
   bool steeringCalendar_ = false;  // showing or taking the calendar down
+  core::FollowWindow lastActive_ = core::FollowWindow::Main;
   // What the main window and the calendar showed when last answered.
   std::array<core::WindowShows, 2> shownAtReport_{core::WindowShows::Hidden,
                                                    core::WindowShows::Hidden};

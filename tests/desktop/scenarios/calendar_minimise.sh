@@ -42,11 +42,10 @@ restore_calendar() {
 }
 
 # minimise | what it leaves | restored through the other window. A minimise
-# of the calendar is undone, but openbox, once it knows the calendar as the
-# main window's tool window, may take the main window down with it first:
-# the two then stay down together.
+# of the calendar is undone; where the window manager takes the main window
+# along (openbox), that is undone too.
 cells=(
-  "minimise_calendar together restore_main"
+  "minimise_calendar both_shown restore_main"
   "minimise_main main_down restore_calendar"
 )
 
