@@ -424,13 +424,12 @@ void Frm_Base::ShowCalendar() {
   }
   // The calendar's own reports of what is done here are not answered.
   const QScopedValueRollback<bool> steering(steeringCalendar_, true);
-  // A minimised calendar is withdrawn and mapped again in the normal state:
-  // a window manager that keeps minimised windows mapped (mutter) restores
-  // one only when it is activated, which would take the focus from the main
-  // window.
-  if (ShowsNow(cld) == core::WindowShows::Minimised) cld->hide();
-  // Withdrawn after a minimise the window manager did not carry out, it
-  // still counts as minimised to Qt, which would map it so.
+  // One the window manager has minimised is withdrawn and mapped anew in the
+  // normal state, which leaves the focus with the main window. One it has
+  // hidden with the main window itself (mutter) comes back with the main
+  // window, and one withdrawn after a minimise the window manager did not
+  // carry out must not be mapped minimised.
+  if (platform::WmIconic(cld)) cld->hide();
   if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
   cld->show();
   cld->raise();
@@ -470,7 +469,7 @@ void Frm_Base::CalendarWithMainWindow() {
   QTimer::singleShot(0, this, [this] { Follow(core::FollowWindow::Main); });
 }
 
-core::FollowWindow Frm_Base::AskedToMinimise() const {
+core::FollowWindow Frm_Base::AskedToMinimise() {
   if (const auto asked = platform::TakeMinimiseRequest(this, cld_.data()))
     return *asked == 0 ? core::FollowWindow::Main : core::FollowWindow::Calendar;
   return lastActive_;

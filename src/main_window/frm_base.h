@@ -176,8 +176,8 @@ class Frm_Base : public QWidget {
   PageBox* CreatePage(int index) const;
   void TakeCalendarDown();
   void Follow(core::FollowWindow changed);
-  // The window a minimise was last asked for.
-  core::FollowWindow AskedToMinimise() const;
+  // The window a minimise was last asked for; a request is taken once.
+  core::FollowWindow AskedToMinimise();
   // Puts the texts of the pages kept as bytes into the record.
   void DecodeKeptPages();
   void CreateButtons();

@@ -225,6 +225,11 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   return s;
 }
 
+bool WmIconic(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  return w && Iconic(w->connection, w->id);
+}
+
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
 
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
@@ -236,6 +241,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 #else
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
+bool WmIconic(const QWidget*) { return false; }
 bool WindowManagerReports() { return false; }
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget*) { return std::nullopt; }
 bool WatchWindowManager(QWidget*, std::function<void()>) { return false; }

@@ -31,6 +31,10 @@ FrameAnswer AskFrameBeforeShow(QWidget* window);
 // an X window or the window manager has not told its frame.
 std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window);
 
+// Whether the window manager has set the window's WM_STATE to iconic: it
+// has minimised it and unmapped it (false where nothing reports).
+bool WmIconic(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 
