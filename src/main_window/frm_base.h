@@ -174,6 +174,7 @@ class Frm_Base : public QWidget {
  private:
   void CreatePages();
   PageBox* CreatePage(int index) const;
+  void WatchCalendarReports();
   void TakeCalendarDown();
   void Follow(core::FollowWindow changed);
   // The window a minimise was last asked for; a request is taken once.
