@@ -141,7 +141,8 @@ void Frm_Base::WatchCalendarReports() {
   // The window of the two that was active last: a window manager takes the
   // focus away as it minimises.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus == nullptr) return;
+    // Not the focus a window manager hands on as it minimises one of them.
+    if (focus == nullptr || isMinimized() || (cld_ && cld_->isMinimized())) return;
     if (focus == windowHandle()) lastActive_ = core::FollowWindow::Main;
     if (cld_ && focus == cld_->windowHandle()) lastActive_ = core::FollowWindow::Calendar;
   });
