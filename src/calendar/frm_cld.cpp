@@ -392,16 +392,9 @@ bool Frm_Cld::event(QEvent* event) {
 
 void Frm_Cld::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The calendar is not minimised on its own (some window managers offer it
-  // anyway): it would drop out of sight with no way back through the menu.
-  // It is hidden and shown only with the main window.
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && !main_.isMinimized())
-    QTimer::singleShot(0, this, [this] {
-      if (isMinimized() && !main_.isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-      }
-    });
+  // The calendar is not minimised on its own (some window managers offer
+  // it): the main window answers each change of its state.
+  if (event->type() == QEvent::WindowStateChange) main_.CalendarStateReported();
 }
 
 void Frm_Cld::closeEvent(QCloseEvent* event) {
