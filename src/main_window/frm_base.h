@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -276,6 +277,8 @@ class Frm_Base : public QWidget {
   // Whether the window manager's reports come (X11), and what they showed.
   bool wmWatched_ = false;
   bool steeringCalendar_ = false;  // showing or taking the calendar down
+  // Until when a calendar shown without the focus gives it back.
+  QDeadlineTimer calendarKeepsNoFocus_;
   core::FollowWindow lastActive_ = core::FollowWindow::Main;
   // What the main window and the calendar showed when last answered.
   std::array<core::WindowShows, 2> shownAtReport_{core::WindowShows::Hidden,

@@ -1,6 +1,7 @@
 // The calendar with the main window: shown, taken down and brought back as
 // the two windows' reports come (core/calendar_follow.h).
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
@@ -28,6 +29,8 @@ core::WindowShows ShowsNow(const QWidget* window) {
 }
 // How long a window manager gets to take the calendar down when asked.
 constexpr int kCalendarDownMs = 500;
+// How long a calendar shown without the focus gives back a focus it takes.
+constexpr int kCalendarFocusBackMs = 1000;
 std::size_t Index(core::FollowWindow w) { return w == core::FollowWindow::Main ? 0 : 1; }
 }  // namespace
 
@@ -49,13 +52,19 @@ void Frm_Base::ShowCalendar(bool activate) {
   // hidden with the main window itself (mutter) comes back with the main
   // window, and one withdrawn after a minimise the window manager did not
   // carry out must not be mapped minimised.
-  if (platform::WmIconic(cld)) cld->hide();
+  const bool iconic = platform::WmIconic(cld);
+  if (iconic) cld->hide();
   if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
   // A window manager may give the focus to every window that maps (xfwm4):
   // the calendar mapped again with the restored main window must not take
   // it from the window the user brought back. Qt takes the attribute into
   // its window only when it makes it, and reads the window's property at
   // every showing.
+  // A window manager may also give the focus to a window that maps in front
+  // of the active one (openbox): the focus goes back to the main window if
+  // the calendar takes it at once.
+  if (!activate && (iconic || !cld->isVisible()))
+    calendarKeepsNoFocus_ = QDeadlineTimer(kCalendarFocusBackMs);
   cld->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   if (QWindow* window = cld->windowHandle())
     window->setProperty("_q_showWithoutActivating", !activate);
@@ -150,6 +159,11 @@ void Frm_Base::WatchCalendarReports() {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
     // Not the focus a window manager hands on as it minimises one of them.
     if (focus == nullptr || isMinimized() || (cld_ && cld_->isMinimized())) return;
+    if (cld_ && focus == cld_->windowHandle() && !calendarKeepsNoFocus_.hasExpired()) {
+      calendarKeepsNoFocus_ = QDeadlineTimer();
+      activateWindow();
+      return;
+    }
     if (focus == windowHandle()) lastActive_ = core::FollowWindow::Main;
     if (cld_ && focus == cld_->windowHandle()) lastActive_ = core::FollowWindow::Calendar;
   });
