@@ -187,6 +187,8 @@ class Frm_Base : public QWidget {
   PageBox* MadePage(int index) const;
   void WatchCalendarReports();
   void TakeCalendarDown();
+  // For a moment, a focus the calendar takes goes back to the main window.
+  void KeepFocusOnMainWindow();
   void Follow(core::FollowWindow changed);
   // The window a minimise was last asked for; a request is taken once.
   core::FollowWindow AskedToMinimise();

@@ -61,15 +61,19 @@ void Frm_Base::ShowCalendar(bool activate) {
   // its window only when it makes it, and reads the window's property at
   // every showing.
   // A window manager may also give the focus to a window that maps in front
-  // of the active one (openbox): the focus goes back to the main window if
-  // the calendar takes it at once.
-  if (!activate && (iconic || !cld->isVisible()))
-    calendarKeepsNoFocus_ = QDeadlineTimer(kCalendarFocusBackMs);
+  // of the active one (openbox), or to the calendar it restores with the
+  // main window (xfwm4): the focus goes back to the main window if the
+  // calendar takes it at once.
+  if (!activate && (iconic || !cld->isVisible())) KeepFocusOnMainWindow();
   cld->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   if (QWindow* window = cld->windowHandle())
     window->setProperty("_q_showWithoutActivating", !activate);
   cld->show();
   cld->raise();
+}
+
+void Frm_Base::KeepFocusOnMainWindow() {
+  calendarKeepsNoFocus_ = QDeadlineTimer(kCalendarFocusBackMs);
 }
 
 void Frm_Base::TakeCalendarDown() {
@@ -98,7 +102,9 @@ void Frm_Base::CalendarWithMainWindow() {
   if (Mdl1::State().CldShown != 1) return;
   if (!isMinimized()) {
     // Every size change of the shown main window shows the calendar.
-    shownAtReport_[Index(core::FollowWindow::Main)] = core::WindowShows::Shown;
+    core::WindowShows& main = shownAtReport_[Index(core::FollowWindow::Main)];
+    if (main == core::WindowShows::Minimised) KeepFocusOnMainWindow();
+    main = core::WindowShows::Shown;
     ShowCalendar(false);
     return;
   }
@@ -130,6 +136,8 @@ void Frm_Base::Follow(core::FollowWindow changed) {
   const core::WindowShows now = ShowsNow(window);
   core::WindowShows& before = shownAtReport_[Index(changed)];
   if (now == before) return;
+  if (main && before == core::WindowShows::Minimised && now == core::WindowShows::Shown)
+    KeepFocusOnMainWindow();
   before = now;
   // The other window as its reports so far have shown it: a window manager
   // that takes one window along with the other has often changed both by
