@@ -44,6 +44,10 @@ bool HiddenByWindowManager(const QWidget* window);
 // and where the window system does not tell.
 bool ShownByWindowManager(const QWidget* window);
 
+// Whether the window manager has set the window's WM_STATE to iconic: it
+// has minimised it and unmapped it (false where nothing reports).
+bool WmIconic(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 
