@@ -17,14 +17,9 @@ pn_begin calendar_minimise
 calendar_listed=yes
 [ "$PN_WM" = mutter ] && calendar_listed=no
 
-# On the screen: mapped, normal, not hidden by the window manager.
-shows() {
-  pn_viewable "$1" && pn_in_state "$1" Normal &&
-    ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
-}
-apart() { ! shows "$PN_MAIN" && shows "$cld"; }
+apart() { ! pn_shows "$PN_MAIN" && pn_shows "$cld"; }
 together() { ! apart; }
-main_down() { pn_in_state "$PN_MAIN" Iconic && ! shows "$cld"; }
+main_down() { pn_in_state "$PN_MAIN" Iconic && pn_not_shown "$cld"; }
 
 minimise_calendar() {
   wmctrl -i -a "$PN_MAIN"
