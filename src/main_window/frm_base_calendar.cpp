@@ -150,7 +150,12 @@ void Frm_Base::Follow(core::FollowWindow changed) {
   if (steps.calendarComingBack) before = core::WindowShows::ComingBack;
   if (steps.calendar == core::WindowStep::BringBack) ShowCalendar(false);
   if (steps.calendar == core::WindowStep::TakeDown) TakeCalendarDown();
-  if (steps.main == core::WindowStep::BringBack) BringToFront(this);
+  if (steps.main == core::WindowStep::BringBack) {
+    // The window manager may have minimised it before Qt has taken that in,
+    // and Qt's own restore then asks no more than to activate it.
+    if (!isMinimized()) platform::MapIconicAgain(this);
+    BringToFront(this);
+  }
 }
 
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {

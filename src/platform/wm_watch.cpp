@@ -252,6 +252,14 @@ bool WmIconic(const QWidget* window) {
   return w && Iconic(w->connection, w->id);
 }
 
+bool MapIconicAgain(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w || !Iconic(w->connection, w->id)) return false;
+  xcb_map_window(w->connection, w->id);
+  xcb_flush(w->connection);
+  return true;
+}
+
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
 
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
@@ -264,6 +272,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WmIconic(const QWidget*) { return false; }
+bool MapIconicAgain(const QWidget*) { return false; }
 bool WindowManagerReports() { return false; }
 bool HiddenByWindowManager(const QWidget*) { return false; }
 bool ShownByWindowManager(const QWidget*) { return false; }

@@ -48,6 +48,13 @@ bool ShownByWindowManager(const QWidget* window);
 // has minimised it and unmapped it (false where nothing reports).
 bool WmIconic(const QWidget* window);
 
+// Maps a window the window manager holds iconic (WM_STATE) again, which asks
+// it back to the normal state whatever Qt has taken in of the minimise so
+// far; a request to activate it alone a window manager may refuse (openbox,
+// just after the user's click). False, doing nothing, where the window is
+// not iconic or the window system does not tell.
+bool MapIconicAgain(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 
