@@ -190,6 +190,10 @@ class Frm_Base : public QWidget {
   // For a moment, a focus the calendar takes goes back to the main window.
   void KeepFocusOnMainWindow();
   void Follow(core::FollowWindow changed);
+  // Restores the main window the calendar's rule brings back, once the
+  // window manager is done taking it down (asked at most `triesLeft` more
+  // times).
+  void BringMainBack(int triesLeft);
   // The window a minimise was last asked for; a request is taken once.
   core::FollowWindow AskedToMinimise();
   // Puts the texts of the pages kept as bytes into the record.

@@ -31,6 +31,10 @@ core::WindowShows ShowsNow(const QWidget* window) {
 constexpr int kCalendarDownMs = 500;
 // How long a calendar shown without the focus gives back a focus it takes.
 constexpr int kCalendarFocusBackMs = 1000;
+// How often, and how far apart, the main window is asked back while the
+// window manager is still taking it down.
+constexpr int kMainBackTries = 10;
+constexpr int kMainBackStepMs = 50;
 std::size_t Index(core::FollowWindow w) { return w == core::FollowWindow::Main ? 0 : 1; }
 }  // namespace
 
@@ -150,12 +154,23 @@ void Frm_Base::Follow(core::FollowWindow changed) {
   if (steps.calendarComingBack) before = core::WindowShows::ComingBack;
   if (steps.calendar == core::WindowStep::BringBack) ShowCalendar(false);
   if (steps.calendar == core::WindowStep::TakeDown) TakeCalendarDown();
-  if (steps.main == core::WindowStep::BringBack) {
-    // The window manager may have minimised it before Qt has taken that in,
-    // and Qt's own restore then asks no more than to activate it.
-    if (!isMinimized()) platform::MapIconicAgain(this);
-    BringToFront(this);
+  if (steps.main == core::WindowStep::BringBack) BringMainBack(kMainBackTries);
+}
+
+void Frm_Base::BringMainBack(int triesLeft) {
+  // A window manager still on its way to taking the window down (marked
+  // hidden or iconic, not yet unmapped) undoes a restore asked now: it is
+  // asked again a moment later. mutter keeps minimised windows mapped and
+  // takes the request at the last try.
+  if (triesLeft > 0 && ShowsNow(this) == core::WindowShows::Minimised &&
+      !platform::WmIconicUnmapped(this) && platform::WindowManagerReports()) {
+    QTimer::singleShot(kMainBackStepMs, this, [this, triesLeft] { BringMainBack(triesLeft - 1); });
+    return;
   }
+  // The window manager may have minimised it before Qt has taken that in,
+  // and Qt's own restore then asks no more than to activate it.
+  if (!isMinimized()) platform::MapIconicAgain(this);
+  BringToFront(this);
 }
 
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {

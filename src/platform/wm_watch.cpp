@@ -252,9 +252,18 @@ bool WmIconic(const QWidget* window) {
   return w && Iconic(w->connection, w->id);
 }
 
-bool MapIconicAgain(const QWidget* window) {
+bool WmIconicUnmapped(const QWidget* window) {
   const auto w = xcb::XWindowOf(window);
   if (!w || !Iconic(w->connection, w->id)) return false;
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+      xcb_get_window_attributes_reply(w->connection,
+                                      xcb_get_window_attributes(w->connection, w->id), nullptr));
+  return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+}
+
+bool MapIconicAgain(const QWidget* window) {
+  if (!WmIconicUnmapped(window)) return false;
+  const auto w = xcb::XWindowOf(window);
   xcb_map_window(w->connection, w->id);
   xcb_flush(w->connection);
   return true;
@@ -272,6 +281,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WmIconic(const QWidget*) { return false; }
+bool WmIconicUnmapped(const QWidget*) { return false; }
 bool MapIconicAgain(const QWidget*) { return false; }
 bool WindowManagerReports() { return false; }
 bool HiddenByWindowManager(const QWidget*) { return false; }
