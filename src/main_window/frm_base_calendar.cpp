@@ -158,6 +158,7 @@ void Frm_Base::Follow(core::FollowWindow changed) {
 }
 
 void Frm_Base::BringMainBack(int triesLeft) {
+  if (ending_) return;
   // A window manager still on its way to taking the window down (marked
   // hidden or iconic, not yet unmapped) undoes a restore asked now: it is
   // asked again a moment later. mutter keeps minimised windows mapped and
