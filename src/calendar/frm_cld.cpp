@@ -270,13 +270,11 @@ void Frm_Cld::setVisible(bool visible) {
   // A window manager may put a window it lets go of where its frame stood,
   // whatever its gravity, and map it there again as if that were the client
   // area's place, a title bar higher (mutter): the window is hidden with the
-  // main window and shown again where it stood.
+  // main window and shown again where it stood; one the window manager has
+  // minimised, where it last stood while shown.
   if (!visible && isVisible()) {
-    hiddenAt_.reset();
-    if (const auto now = platform::WmSnapshotOf(this)) {
-      const platform::DeviceRect outer = platform::OuterOf(*now);
-      hiddenAt_ = QPoint(outer.x, outer.y);
-    }
+    const auto now = StandsAt();
+    hiddenAt_ = now ? now : shownAt_;
   }
   if (visible && !isVisible()) {
     backTo_ = std::exchange(hiddenAt_, std::nullopt);
@@ -285,15 +283,27 @@ void Frm_Cld::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+std::optional<QPoint> Frm_Cld::StandsAt() const {
+  if (!platform::ShownByWindowManager(this)) return std::nullopt;
+  const auto now = platform::WmSnapshotOf(this);
+  if (!now) return std::nullopt;
+  const platform::DeviceRect outer = platform::OuterOf(*now);
+  return QPoint(outer.x, outer.y);
+}
+
 void Frm_Cld::BackWhereHidden() {
   // Before the window manager has taken the window again, the window system
   // holds where it let go of it, with or without the frame.
-  if (!backTo_ || !isVisible() || !platform::ShownByWindowManager(this)) return;
-  const auto now = platform::WmSnapshotOf(this);
+  if (!isVisible()) return;
+  const auto now = StandsAt();
+  if (!backTo_) {
+    if (now) shownAt_ = now;
+    return;
+  }
   if (!now) return;
-  const platform::DeviceRect outer = platform::OuterOf(*now);
-  if (QPoint(outer.x, outer.y) == *backTo_ || backMoves_ >= kMaxBackMoves) {
+  if (*now == *backTo_ || backMoves_ >= kMaxBackMoves) {
     backTo_.reset();
+    shownAt_ = now;
     return;
   }
   ++backMoves_;
@@ -392,16 +402,9 @@ bool Frm_Cld::event(QEvent* event) {
 
 void Frm_Cld::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // The calendar is not minimised on its own (some window managers offer it
-  // anyway): it would drop out of sight with no way back through the menu.
-  // It is hidden and shown only with the main window.
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && !main_.isMinimized())
-    QTimer::singleShot(0, this, [this] {
-      if (isMinimized() && !main_.isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-      }
-    });
+  // The calendar is not minimised on its own (some window managers offer
+  // it): the main window answers each change of its state.
+  if (event->type() == QEvent::WindowStateChange) main_.CalendarStateReported();
 }
 
 void Frm_Cld::closeEvent(QCloseEvent* event) {

@@ -67,6 +67,9 @@ class Frm_Cld : public QWidget {
   void Place();
   void PlaceOnceFramed();
   void BackWhereHidden();
+  // Where the frame's top-left corner stands on the device while the window
+  // manager shows the window; none while it is minimised or not yet taken.
+  std::optional<QPoint> StandsAt() const;
   void RememberPosition();
   void Form_Deactivate();
   void Form_QueryUnload();
@@ -83,6 +86,9 @@ class Frm_Cld : public QWidget {
   // Where the frame's top-left corner stood on the device when the window
   // was hidden, and, once shown again, until it stands there (see setVisible).
   std::optional<QPoint> hiddenAt_;
+  // Where it last stood while shown: a minimised window's frame may be
+  // anywhere (openbox leaves it where its minimising animation ended).
+  std::optional<QPoint> shownAt_;
   std::optional<QPoint> backTo_;
   int backMoves_ = 0;
   QLabel* unit_;                  // Base

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
-#include <QTimer>
-#include <QWindow>
 
 #include "calendar/frm_cld.h"
 #include "commands/text_convert.h"
@@ -22,7 +20,6 @@
 #include "main_window/page_box.h"
 #include "main_window/recovery_record.h"
 #include "platform/cp932.h"
-#include "platform/frame_extents.h"
 #include "platform/settings_dir.h"
 #include "platform/single_instance.h"
 #include "platform/twips.h"
@@ -55,6 +52,7 @@ Frm_Base::Frm_Base(QWidget* parent) : QWidget(parent) {
   for (QMenu* menu : {menus_.MnuFile, menus_.MnuTime, menus_.MnuTxt, menus_.MnuEdit, menus_.MnuDel})
     menuInput_->Watch(menu);
   WatchWindowManager();
+  WatchCalendarReports();
 }
 
 Frm_Base::~Frm_Base() = default;
@@ -268,55 +266,3 @@ void Frm_Base::PageBackOne() { Step(*this, core::PageStep::BackOne); }
 void Frm_Base::PageForwardOne() { Step(*this, core::PageStep::ForwardOne); }
 void Frm_Base::PageForwardFive() { Step(*this, core::PageStep::ForwardFive); }
 
-void Frm_Base::ShowCalendar(bool activate) {
-  // A calendar not loaded yet, or closed, is loaded afresh; one that is open
-  // is only shown and brought forward, keeping its month.
-  auto* cld = qobject_cast<Frm_Cld*>(cld_.data());
-  if (cld == nullptr || cld->Closed()) {
-    cld = new Frm_Cld(*this);
-    cld->Form_Load();
-    cld_ = cld;
-  }
-  // The window manager may have minimised the calendar with the main window
-  // before it was hidden: it comes back in the normal state, never mapped
-  // as a minimised window (which would take the main window down with it).
-  if (cld->isMinimized()) cld->setWindowState(cld->windowState() & ~Qt::WindowMinimized);
-  // A window manager may give the focus to every window that maps (xfwm4):
-  // the calendar mapped again with the restored main window must not take
-  // it from the window the user brought back. Qt takes the attribute into
-  // its window only when it makes it, and reads the window's property at
-  // every showing.
-  cld->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  if (QWindow* window = cld->windowHandle())
-    window->setProperty("_q_showWithoutActivating", !activate);
-  cld->show();
-  cld->raise();
-}
-void Frm_Base::HideCalendar() {
-  if (cld_) cld_->hide();
-}
-void Frm_Base::CalendarWithMainWindow() {
-  if (Mdl1::State().CldShown != 1) return;
-  if (!isMinimized()) {
-    ShowCalendar(false);
-    return;
-  }
-  // A window manager that minimises a window together with the window it
-  // stands in front of takes the main window down when the user minimises
-  // the calendar. Such a minimise reaches the main window while the calendar
-  // is the active window (a user acts on the active window; a click on the
-  // main window's own button activates the main window first): it is undone,
-  // and both windows stay where they are.
-  if (cld_ && cld_->isVisible() && QApplication::activeWindow() == cld_.data()) {
-    QTimer::singleShot(0, this, [this] {
-      if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    });
-    return;
-  }
-  HideCalendar();
-}
-std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
-  if (!cld_) return std::nullopt;
-  const QPointF at = platform::OuterPixelsF(cld_).topLeft();
-  return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
-}

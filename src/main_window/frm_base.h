@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/calendar_follow.h"
 #include "core/geometry.h"
 #include "core/settings_codec.h"
 #include "confirm/frm_del.h"
@@ -160,10 +162,12 @@ class Frm_Base : public QWidget {
   // and its outer top-left corner while it is open. Shown with the main
   // window (`activate` false), it leaves the focus where it is.
   void ShowCalendar(bool activate = true);
-  void HideCalendar();
-  // The calendar is hidden while the main window is minimised and comes back
-  // with it; a minimise that came from the calendar is undone.
+  // The calendar goes down while the main window is minimised and comes back
+  // with it; a minimise of the calendar alone is undone, and restoring the
+  // calendar brings the main window back (core/calendar_follow.h).
   void CalendarWithMainWindow();
+  // The calendar's window state has changed.
+  void CalendarStateReported();
   std::optional<core::TwipPoint> CalendarTopLeft() const;
 
  protected:
@@ -181,6 +185,17 @@ class Frm_Base : public QWidget {
   // The page's box, made if it is not yet, its text perhaps still waiting
   // for its first showing (see PageBox::SetFileTextWhenShown).
   PageBox* MadePage(int index) const;
+  void WatchCalendarReports();
+  void TakeCalendarDown();
+  // For a moment, a focus the calendar takes goes back to the main window.
+  void KeepFocusOnMainWindow();
+  void Follow(core::FollowWindow changed);
+  // Restores the main window the calendar's rule brings back, once the
+  // window manager is done taking it down (asked at most `triesLeft` more
+  // times).
+  void BringMainBack(int triesLeft);
+  // The window a minimise was last asked for; a request is taken once.
+  core::FollowWindow AskedToMinimise();
   // Puts the texts of the pages kept as bytes into the record.
   void DecodeKeptPages();
   void CreateButtons();
@@ -267,6 +282,13 @@ class Frm_Base : public QWidget {
   std::optional<core::TwipRect> lastNormalOuter_;
   // Whether the window manager's reports come (X11), and what they showed.
   bool wmWatched_ = false;
+  bool steeringCalendar_ = false;  // showing or taking the calendar down
+  // Until when a calendar shown without the focus gives it back.
+  QDeadlineTimer calendarKeepsNoFocus_;
+  core::FollowWindow lastActive_ = core::FollowWindow::Main;
+  // What the main window and the calendar showed when last answered.
+  std::array<core::WindowShows, 2> shownAtReport_{core::WindowShows::Hidden,
+                                                   core::WindowShows::Hidden};
   mutable platform::NormalTrack normalTrack_;
   bool frameAsked_ = false;
   std::optional<core::TwipPoint> moveOnceNormal_;  // see MoveOnceNormal

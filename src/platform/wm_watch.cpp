@@ -39,6 +39,27 @@ std::vector<xcb_atom_t> AtomList(xcb_connection_t* c, xcb_window_t window, xcb_a
   return atoms;
 }
 
+// The window's WM_STATE (1 normal, 3 iconic), none before the window manager
+// has set one.
+std::optional<std::uint32_t> WmStateOf(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_atom_t wmState = xcb::Atom(c, "WM_STATE");
+  if (wmState == XCB_ATOM_NONE) return std::nullopt;
+  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+    return std::nullopt;
+  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+
+// Whether the window manager has set the window's WM_STATE to iconic (some
+// set it a moment before or after _NET_WM_STATE_HIDDEN).
+bool Iconic(xcb_connection_t* c, xcb_window_t window) {
+  return WmStateOf(c, window) == kIconicState;
+}
+
 bool Has(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
   for (const xcb_atom_t a : atoms)
     if (a != XCB_ATOM_NONE && a == atom) return true;
@@ -125,7 +146,8 @@ class WmReports : public QAbstractNativeEventFilter {
         const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         xcb_connection_t* c = xcb::QtConnection();
         if (c != nullptr && (p->atom == xcb::Atom(c, "_NET_FRAME_EXTENTS") ||
-                             p->atom == xcb::Atom(c, "_NET_WM_STATE")))
+                             p->atom == xcb::Atom(c, "_NET_WM_STATE") ||
+                             p->atom == xcb::Atom(c, "WM_STATE")))
           window = p->window;
         break;
       }
@@ -198,7 +220,7 @@ std::optional<WmSnapshot> WmSnapshotOf(const QWidget* window) {
   xcb_connection_t* c = w->connection;
   const std::vector<xcb_atom_t> state = AtomList(c, w->id, xcb::Atom(c, "_NET_WM_STATE"));
   WmSnapshot s;
-  if (Has(state, xcb::Atom(c, "_NET_WM_STATE_HIDDEN")))
+  if (Has(state, xcb::Atom(c, "_NET_WM_STATE_HIDDEN")) || Iconic(c, w->id))
     s.state = WmState::Minimised;
   else if (Has(state, xcb::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT")) ||
            Has(state, xcb::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")) ||
@@ -222,17 +244,29 @@ bool HiddenByWindowManager(const QWidget* window) {
 
 bool ShownByWindowManager(const QWidget* window) {
   const auto w = xcb::XWindowOf(window);
-  if (!w) return false;
-  xcb_connection_t* c = w->connection;
-  const xcb_atom_t wmState = xcb::Atom(c, "WM_STATE");
-  if (wmState == XCB_ATOM_NONE) return false;
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, w->id, wmState, wmState, 0, 2), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-    return false;
-  constexpr std::uint32_t kNormalState = 1;
-  return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kNormalState &&
-         !HiddenByWindowManager(window);
+  return w && WmStateOf(w->connection, w->id) == kNormalState && !HiddenByWindowManager(window);
+}
+
+bool WmIconic(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  return w && Iconic(w->connection, w->id);
+}
+
+bool WmIconicUnmapped(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w || !Iconic(w->connection, w->id)) return false;
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+      xcb_get_window_attributes_reply(w->connection,
+                                      xcb_get_window_attributes(w->connection, w->id), nullptr));
+  return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+}
+
+bool MapIconicAgain(const QWidget* window) {
+  if (!WmIconicUnmapped(window)) return false;
+  const auto w = xcb::XWindowOf(window);
+  xcb_map_window(w->connection, w->id);
+  xcb_flush(w->connection);
+  return true;
 }
 
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
@@ -246,6 +280,9 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 #else
 
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
+bool WmIconic(const QWidget*) { return false; }
+bool WmIconicUnmapped(const QWidget*) { return false; }
+bool MapIconicAgain(const QWidget*) { return false; }
 bool WindowManagerReports() { return false; }
 bool HiddenByWindowManager(const QWidget*) { return false; }
 bool ShownByWindowManager(const QWidget*) { return false; }

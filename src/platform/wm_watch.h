@@ -44,6 +44,22 @@ bool HiddenByWindowManager(const QWidget* window);
 // and where the window system does not tell.
 bool ShownByWindowManager(const QWidget* window);
 
+// Whether the window manager has set the window's WM_STATE to iconic: it
+// has minimised it and unmapped it (false where nothing reports).
+bool WmIconic(const QWidget* window);
+
+// Whether the window manager has taken the window all the way down: WM_STATE
+// iconic and the window unmapped. A window manager may mark a window hidden,
+// then iconic, before it unmaps it (openbox); mutter keeps minimised windows
+// mapped. False where the window system does not tell.
+bool WmIconicUnmapped(const QWidget* window);
+
+// Maps a window the window manager has taken all the way down again, which
+// asks it back to the normal state whatever Qt has taken in of the minimise
+// so far; a request to activate it alone a window manager may refuse
+// (openbox, just after the user's click). False, doing nothing, elsewhere.
+bool MapIconicAgain(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 

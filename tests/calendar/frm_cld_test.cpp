@@ -247,13 +247,16 @@ TEST_F(FrmCldTest, ReopeningWhileOpenKeepsTheMonthAndAfterACloseShowsToday) {
   EXPECT_EQ(w.findChildren<Frm_Cld*>().size(), 1);
   EXPECT_EQ(c->DispYear(), 1998);
 
-  // Minimising and restoring the main window hides and shows the same window.
+  // Minimising and restoring the main window takes the same window down and
+  // brings it back.
   w.showMinimized();
-  EXPECT_FALSE(c->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(c->isMinimized());
   EXPECT_EQ(Mdl1::State().CldShown, 1);
   w.showNormal();
   EXPECT_EQ(Cld(w), c);
   EXPECT_TRUE(c->isVisible());
+  EXPECT_FALSE(c->isMinimized());
   EXPECT_EQ(c->DispYear(), 1998);
 
   // Minimised on its own (a window manager may offer it), it comes back at

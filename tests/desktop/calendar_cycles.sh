@@ -11,18 +11,18 @@
 # scenario's folder, and a socket's path has room for 107 bytes only.
 
 calendar_title="$(date +%Y)年 $(date +%-m)月"
+# The calendar gone with the minimised main window: unmapped (see mutter's
+# case below for the one window manager that keeps it mapped).
 gone() { pn_poll 3 pn_unviewable "$1"; }
-both_shown() {
-  pn_in_state "$PN_MAIN" Normal && pn_viewable "$PN_MAIN" && pn_viewable "$cld" &&
-    pn_in_state "$cld" Normal
-}
+both_shown() { pn_shows "$PN_MAIN" && pn_shows "$cld"; }
 # Both back, and still so at every look for a second after: a window that is
 # minimised again at once fails.
 both_stay() { pn_poll 5 both_shown && pn_stays 1 both_shown; }
 
 # What each window manager does differently here: how a user minimises
-# window WID (press_minimise WID) and brings the minimised main window back
-# from the window manager's list of windows (restore_list).
+# window WID (press_minimise WID), brings the minimised main window back
+# from the window manager's list of windows (restore_list), and how the
+# calendar reads as gone with the main window (gone WID).
 case "$PN_WM" in
   openbox)
     # The minimise button of the title bar (the default theme: iconify,
@@ -75,6 +75,10 @@ case "$PN_WM" in
       xdotool windowactivate "$1" && pn_wait_focus "$1" 3 && xdotool key super+h
     }
     restore_list() { xdotool windowactivate "$PN_MAIN"; }
+    # mutter keeps minimised windows mapped and hides their frames: the
+    # calendar is gone when mutter marks it not shown (WM_STATE Iconic or
+    # _NET_WM_STATE_HIDDEN).
+    gone() { pn_poll 3 pn_not_shown "$1"; }
     ;;
 esac
 

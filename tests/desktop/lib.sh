@@ -439,6 +439,15 @@ pn_wait_settled() {
 pn_in_state() { [ "$(pn_wm_state "$1")" = "$2" ]; }
 pn_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 pn_unviewable() { ! pn_viewable "$1"; }
+# On the screen: mapped, in the normal state and not hidden by the window
+# manager (_NET_WM_STATE_HIDDEN). A window manager that keeps minimised
+# windows mapped (mutter) hides only their frames, so the map state alone
+# does not tell.
+pn_shows() {
+  pn_viewable "$1" && pn_in_state "$1" Normal &&
+    ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
+}
+pn_not_shown() { ! pn_shows "$1"; }
 
 # pn_wait_state WID Normal|Iconic [SECONDS]: waits up to SECONDS (default 5)
 # for the window manager's state.
