@@ -165,6 +165,18 @@ void Frm_Base::PlaceWithToldFrame(bool minimised) {
     ApplyOuterTwips(*outerBeforeShow_);
 }
 
+void Frm_Base::PlaceOnceMapped() {
+  // A window manager may decide the place and state of a window it maps
+  // itself unless the program has placed it: mutter maximises a window that
+  // maps nearly as large as the screen. A move the program asks for before
+  // that decision keeps the window in the normal state at its restored
+  // place; sent at once, it comes right behind the map, before the window
+  // manager's decision, however busy the machine. It goes by the frame the
+  // window manager told before the showing, and nowhere else.
+  if (!wmWatched_ || !outerBeforeShow_ || !platform::WindowManagerFrame(this)) return;
+  MoveOuterTwips({outerBeforeShow_->left, outerBeforeShow_->top});
+}
+
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
   // Until the window stands in its normal state with its frame known, the
   // rectangle stays wanted.
