@@ -17,6 +17,18 @@
 
 . "$PN_ROOT/tests/desktop/wm_wait.sh"
 
+# What a window manager may do differently here: whether it maximises a window
+# that maps as large as the screen, wherever the program has placed it (then
+# the window saved larger than the screen stands maximised instead of in the
+# normal state).
+maximises_screen_sized=0
+case "$PN_WM" in
+  xfwm4 | kwin_x11)
+    # Both maximise such a window as they take it on, in every run.
+    maximises_screen_sized=1
+    ;;
+esac
+
 pn_scale_places() {
   local scale=$1
   export QT_SCALE_FACTOR=$scale
@@ -162,7 +174,11 @@ pn_scale_places() {
   pn_wait_state "$PN_MAIN" Normal
   pn_expect_geometry "a window saved larger than the screen fills its area" "$PN_MAIN" \
     "0 0 $(reachable $PN_SCREEN_W $frame_w) $(reachable $PN_SCREEN_H $frame_h)"
-  pn_check "and stands in the normal state, not maximised" pn_is_normal "$PN_MAIN"
+  if [ "$maximises_screen_sized" = 1 ]; then
+    pn_check "and stands maximised by the window manager" pn_is_maximised "$PN_MAIN"
+  else
+    pn_check "and stands in the normal state, not maximised" pn_is_normal "$PN_MAIN"
+  fi
   pn_shot reduced
 
   # Delete > Delete (This Page), the upper of the menu's two items.
