@@ -170,9 +170,11 @@ void Frm_Base::PlaceOnceMapped() {
   // itself unless the program has placed it: mutter maximises a window that
   // maps nearly as large as the screen. A move the program asks for before
   // that decision keeps the window in the normal state at its restored
-  // place; sent at once, it comes right behind the map, before the window
-  // manager's decision, however busy the machine. It goes by the frame the
-  // window manager told before the showing, and nowhere else.
+  // place. Sent at once it reaches the window manager right behind the map,
+  // ahead of the decision (mutter takes it at its next frame); sent after
+  // the window manager's first reports, as the fit does, it came too late
+  // on a busy machine. It goes by the frame the window manager told before
+  // the showing, and nowhere else.
   if (!wmWatched_ || !outerBeforeShow_ || !platform::WindowManagerFrame(this)) return;
   MoveOuterTwips({outerBeforeShow_->left, outerBeforeShow_->top});
 }
