@@ -222,6 +222,7 @@ void Frm_Base::ShowAsStarted() {
       break;
     case core::WindowState::Normal:
       show();
+      PlaceOnceMapped();
       break;
   }
 }

@@ -217,6 +217,9 @@ class Frm_Base : public QWidget {
   // Before the first showing: asks the window manager for the frame it will
   // draw, and places the window by its outer rectangle with it.
   void PlaceWithToldFrame(bool minimised);
+  // Right after the first showing in the normal state: the place asked for
+  // again, through the window manager.
+  void PlaceOnceMapped();
   void WindowManagerReported();
   // Moves the window once the window manager has restored it; false where
   // nothing reports the restore (the move is then made at once).

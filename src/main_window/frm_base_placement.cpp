@@ -165,6 +165,20 @@ void Frm_Base::PlaceWithToldFrame(bool minimised) {
     ApplyOuterTwips(*outerBeforeShow_);
 }
 
+void Frm_Base::PlaceOnceMapped() {
+  // A window manager may decide the place and state of a window it maps
+  // itself unless the program has placed it: mutter maximises a window that
+  // maps nearly as large as the screen. A move the program asks for before
+  // that decision keeps the window in the normal state at its restored
+  // place. Sent at once it reaches the window manager right behind the map,
+  // ahead of the decision (mutter takes it at its next frame); sent after
+  // the window manager's first reports, as the fit does, it came too late
+  // on a busy machine. It goes by the frame the window manager told before
+  // the showing, and nowhere else.
+  if (!wmWatched_ || !outerBeforeShow_ || !platform::WindowManagerFrame(this)) return;
+  MoveOuterTwips({outerBeforeShow_->left, outerBeforeShow_->top});
+}
+
 void Frm_Base::SetOuterTwips(const core::TwipRect& outer) {
   // Until the window stands in its normal state with its frame known, the
   // rectangle stays wanted.

@@ -1,10 +1,10 @@
 # The windows' places at a QT_SCALE_FACTOR other than 1, to the screen's
 # pixel, frame included: the main window at its saved outer rectangle, a
 # corner move 12 twips from the corner's edges, the save question and the
-# calendar centred, a window saved larger than the screen filling its area,
-# the delete, version and label size dialogs centred; the saved rectangle
-# gives the same window again after five minimise and restore cycles and
-# after a restart.
+# calendar centred, a window saved larger than the screen filling its area in
+# the normal state, the delete, version and label size dialogs centred; the
+# saved rectangle gives the same window again after five minimise and restore
+# cycles and after a restart.
 #
 # The window manager's frame (openbox's is 1, 1, 20, 5; the others' differ)
 # is told in the X server's pixels. At these scales Qt sizes a window in
@@ -14,6 +14,20 @@
 # of frame height make a saved 640 come out 639). Places have no such limit.
 #
 # `pn_scale_places SCALE` after pn_begin; the scale is 1.5 or 2.
+
+. "$PN_ROOT/tests/desktop/wm_wait.sh"
+
+# What a window manager may do differently here: whether it maximises a window
+# that maps as large as the screen, wherever the program has placed it (then
+# the window saved larger than the screen stands maximised instead of in the
+# normal state).
+maximises_screen_sized=0
+case "$PN_WM" in
+  xfwm4 | kwin_x11)
+    # Both maximise such a window as they take it on, in every run.
+    maximises_screen_sized=1
+    ;;
+esac
 
 pn_scale_places() {
   local scale=$1
@@ -160,6 +174,11 @@ pn_scale_places() {
   pn_wait_state "$PN_MAIN" Normal
   pn_expect_geometry "a window saved larger than the screen fills its area" "$PN_MAIN" \
     "0 0 $(reachable $PN_SCREEN_W $frame_w) $(reachable $PN_SCREEN_H $frame_h)"
+  if [ "$maximises_screen_sized" = 1 ]; then
+    pn_check "and stands maximised by the window manager" pn_is_maximised "$PN_MAIN"
+  else
+    pn_check "and stands in the normal state, not maximised" pn_is_normal "$PN_MAIN"
+  fi
   pn_shot reduced
 
   # Delete > Delete (This Page), the upper of the menu's two items.

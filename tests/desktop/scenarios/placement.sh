@@ -3,6 +3,18 @@
 # confirmation, version and label size dialogs stand centred on the screen,
 # frame included; a record with no usable size gives the default size.
 pn_begin placement
+. "$PN_ROOT/tests/desktop/wm_wait.sh"
+# What a window manager may do differently here: whether it maximises a window
+# that maps as large as the screen, wherever the program has placed it (then
+# the window saved larger than the screen stands maximised over the screen
+# instead of in the normal state).
+maximises_screen_sized=0
+case "$PN_WM" in
+  xfwm4 | kwin_x11)
+    # Both maximise such a window as they take it on, in every run.
+    maximises_screen_sized=1
+    ;;
+esac
 # 3000, 3000, 30000 x 20000 twips saved on a 28800 x 21600 screen; this one
 # is 15360 x 11520 (1024 x 768 pixels), all of it free for windows.
 pn_write_settings "$PN_DIR/PN014.sav" 3000 3000 30000 20000 28800 21600 0
@@ -10,6 +22,14 @@ pn_write_settings "$PN_DIR/PN014.sav" 3000 3000 30000 20000 28800 21600 0
 pn_start
 pn_wait_state "$PN_MAIN" Normal
 pn_expect_geometry "the window fills the screen's area, no more" "$PN_MAIN" "0 0 1024 768"
+# As large as the screen, it still starts in the normal state it asks for,
+# at the place the program gives it (mutter maximises a window that maps
+# nearly as large as the screen unless the program has placed it by then).
+if [ "$maximises_screen_sized" = 1 ]; then
+  pn_check "and stands maximised by the window manager" pn_is_maximised_over_screen "$PN_MAIN"
+else
+  pn_check "and stands in the normal state, not maximised" pn_is_normal "$PN_MAIN"
+fi
 pn_shot reduced
 
 # Each dialog's outer rectangle, frame included, with its left and top where
