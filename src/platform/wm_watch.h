@@ -48,6 +48,17 @@ bool ShownByWindowManager(const QWidget* window);
 // has minimised it and unmapped it (false where nothing reports).
 bool WmIconic(const QWidget* window);
 
+// Asks the window manager to restore and activate `window` where it holds
+// the window minimised but keeps it mapped (mutter), for a request the user
+// made outside the program's windows (a later start). Qt restores a window by
+// mapping it again, which such a window manager does not see, and asks for
+// the activation only while the focus is outside the window and its tool
+// windows; a focus given directly does not restore the window. The request
+// carries the X server's time, not the time of the user's last input in the
+// program, which a window manager that guards the focus would refuse.
+// Returns whether it asked.
+bool AskToRestoreKeptMapped(const QWidget* window);
+
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
 
