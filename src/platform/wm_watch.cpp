@@ -292,6 +292,15 @@ bool WmIconic(const QWidget* window) {
   return w && Iconic(w->connection, w->id);
 }
 
+std::uint32_t FrameWindowOf(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w) return 0;
+  const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+      xcb_query_tree_reply(w->connection, xcb_query_tree(w->connection, w->id), nullptr));
+  if (!tree || tree->parent == tree->root) return 0;
+  return tree->parent;
+}
+
 bool AskToRestoreKeptMapped(const QWidget* window) {
   const auto w = xcb::XWindowOf(window);
   if (!w || !(Iconic(w->connection, w->id) || HiddenByWindowManager(window))) return false;
@@ -344,6 +353,7 @@ bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
 FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WmIconic(const QWidget*) { return false; }
 bool AskToRestoreKeptMapped(const QWidget*) { return false; }
+std::uint32_t FrameWindowOf(const QWidget*) { return 0; }
 bool WindowManagerReports() { return false; }
 bool HiddenByWindowManager(const QWidget*) { return false; }
 bool ShownByWindowManager(const QWidget*) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,12 @@ bool WmIconic(const QWidget* window);
 // program, which a window manager that guards the focus would refuse.
 // Returns whether it asked.
 bool AskToRestoreKeptMapped(const QWidget* window);
+
+// The window the window manager has put the window into (its frame); 0
+// while it stands on the root window, and where the window system does not
+// tell. A window manager that takes a window anew after it was withdrawn
+// makes it a new frame.
+std::uint32_t FrameWindowOf(const QWidget* window);
 
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
