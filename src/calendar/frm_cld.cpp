@@ -275,6 +275,7 @@ void Frm_Cld::setVisible(bool visible) {
   if (!visible && isVisible()) {
     const auto now = StandsAt();
     hiddenAt_ = now ? now : shownAt_;
+    hiddenFrame_ = platform::FrameWindowOf(this);
   }
   if (visible && !isVisible()) {
     backTo_ = std::exchange(hiddenAt_, std::nullopt);
@@ -295,12 +296,18 @@ void Frm_Cld::BackWhereHidden() {
   // Before the window manager has taken the window again, the window system
   // holds where it let go of it, with or without the frame.
   if (!isVisible()) return;
+  // Read first: a place read after it is no older than the frame. Where the
+  // window stood in a frame when it was hidden, only a place read in a new
+  // one is where the window manager has put it again (mutter tells the old
+  // place for a moment, in the old frame and then on the root window).
+  const std::uint32_t frame = backTo_ ? platform::FrameWindowOf(this) : 0;
   const auto now = StandsAt();
   if (!backTo_) {
     if (now) shownAt_ = now;
     return;
   }
   if (!now) return;
+  if (hiddenFrame_ != 0 && (frame == 0 || frame == hiddenFrame_)) return;
   if (*now == *backTo_ || backMoves_ >= kMaxBackMoves) {
     backTo_.reset();
     shownAt_ = now;

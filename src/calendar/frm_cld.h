@@ -86,6 +86,10 @@ class Frm_Cld : public QWidget {
   // Where the frame's top-left corner stood on the device when the window
   // was hidden, and, once shown again, until it stands there (see setVisible).
   std::optional<QPoint> hiddenAt_;
+  // The frame it stood in when it was hidden: until the window manager has
+  // taken it again into a new one, the window system may still tell the
+  // place before it was let go of (mutter).
+  std::uint32_t hiddenFrame_ = 0;
   // Where it last stood while shown: a minimised window's frame may be
   // anywhere (openbox leaves it where its minimising animation ended).
   std::optional<QPoint> shownAt_;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/wm_watch.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -190,4 +192,6 @@ void BringToFront(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+  // Qt's way back from a minimise does not reach every window manager.
+  platform::AskToRestoreKeptMapped(window);
 }

@@ -10,7 +10,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <cstddef>
@@ -79,9 +81,33 @@ bool WindowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
   return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4;
 }
 
-// Waits on a connection of its own, so that no event meant for Qt is taken,
-// until the window manager has set the frame on `window` or the deadline
-// has passed.
+// Waits on `own`, a connection of the program's own that no other code reads
+// (so that no event meant for Qt is taken), until `done` is true or `wait`
+// has passed; `done` is asked first with no event, then after each event.
+bool WaitOnOwnConnection(xcb_connection_t* own, std::chrono::milliseconds wait,
+                         const std::function<bool(const xcb_generic_event_t*)>& done) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + wait;
+  if (done(nullptr)) return true;
+  for (;;) {
+    // What has come already, read with an earlier reply or since the last look.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(own)) {
+      const bool finished = done(event);
+      std::free(event);
+      if (finished) return true;
+    }
+    if (xcb_connection_has_error(own)) return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    // Until any event comes.
+    pollfd fd{xcb_get_file_descriptor(own), POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+  }
+}
+
+// Waits on a connection of its own until the window manager has set the
+// frame on `window` or the deadline has passed.
 bool WaitForFrame(xcb_window_t window, xcb_window_t root) {
   int screen = 0;
   xcb_connection_t* own = xcb_connect(nullptr, &screen);
@@ -103,18 +129,32 @@ bool WaitForFrame(xcb_window_t window, xcb_window_t root) {
                  reinterpret_cast<const char*>(&ask));
   xcb_flush(own);
   const xcb::XWindow w{own, window};
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kWindowManagerDeadlineMs);
-  for (;;) {
-    if (xcb::DeviceFrame(w)) return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    // Until any event comes; the property is read again after each.
-    pollfd fd{xcb_get_file_descriptor(own), POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(own)) std::free(event);
-    if (xcb_connection_has_error(own)) return false;
-  }
+  // The property is read again after each event.
+  return WaitOnOwnConnection(
+      own, std::chrono::milliseconds(kWindowManagerDeadlineMs),
+      [&w](const xcb_generic_event_t*) { return xcb::DeviceFrame(w).has_value(); });
+}
+
+// The X server's time now, which only an event carries: the time of a
+// property change on a window of the connection's own (`own`, which no other
+// code reads).
+std::optional<xcb_timestamp_t> ServerTime(xcb_connection_t* own, xcb_window_t root) {
+  const xcb_window_t probe = xcb_generate_id(own);
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(own, XCB_COPY_FROM_PARENT, probe, root, -1, -1, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  xcb_change_property(own, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                      nullptr);
+  xcb_flush(own);
+  std::optional<xcb_timestamp_t> time;
+  // The server answers within a round trip.
+  WaitOnOwnConnection(own, std::chrono::milliseconds(1000), [&time](const xcb_generic_event_t* e) {
+    if (e != nullptr && (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+      time = reinterpret_cast<const xcb_property_notify_event_t*>(e)->time;
+    return time.has_value();
+  });
+  xcb_destroy_window(own, probe);
+  return time;
 }
 
 // Hands the window manager's reports on the watched windows to their
@@ -269,6 +309,54 @@ bool MapIconicAgain(const QWidget* window) {
   return true;
 }
 
+std::uint32_t FrameWindowOf(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w) return 0;
+  const std::unique_ptr<xcb_query_tree_reply_t, FreeReply> tree(
+      xcb_query_tree_reply(w->connection, xcb_query_tree(w->connection, w->id), nullptr));
+  if (!tree || tree->parent == tree->root) return 0;
+  return tree->parent;
+}
+
+bool AskToRestoreKeptMapped(const QWidget* window) {
+  const auto w = xcb::XWindowOf(window);
+  if (!w || !(Iconic(w->connection, w->id) || HiddenByWindowManager(window))) return false;
+  {
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+        xcb_get_window_attributes_reply(w->connection,
+                                        xcb_get_window_attributes(w->connection, w->id), nullptr));
+    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return false;
+  }
+  int screen = 0;
+  xcb_connection_t* own = xcb_connect(nullptr, &screen);
+  const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> closer(own, xcb_disconnect);
+  if (xcb_connection_has_error(own)) return false;
+  const xcb_window_t root = RootOf(own);
+  const xcb_atom_t activate = xcb::Atom(own, "_NET_ACTIVE_WINDOW");
+  if (!Has(AtomList(own, root, xcb::Atom(own, "_NET_SUPPORTED")), activate)) return false;
+  // A window manager that guards the focus refuses an activation older than
+  // the user's last input; the request the program answers is newer.
+  const auto time = ServerTime(own, root);
+  if (!time) return false;
+  const QWindow* focus = QGuiApplication::focusWindow();
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = w->id;
+  ask.type = activate;
+  ask.data.data32[0] = 1;  // asked by the application itself
+  ask.data.data32[1] = *time;
+  ask.data.data32[2] = focus != nullptr ? static_cast<std::uint32_t>(focus->winId()) : 0;
+  // Checked: the answer comes once the server has taken the request, which a
+  // connection closed at once may otherwise lose.
+  const std::unique_ptr<xcb_generic_error_t, FreeReply> error(xcb_request_check(
+      own,
+      xcb_send_event_checked(
+          own, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+          reinterpret_cast<const char*>(&ask))));
+  return !error;
+}
+
 bool WindowManagerReports() { return xcb::QtConnection() != nullptr; }
 
 bool WatchWindowManager(QWidget* window, std::function<void()> reported) {
@@ -283,6 +371,8 @@ FrameAnswer AskFrameBeforeShow(QWidget*) { return FrameAnswer::Later; }
 bool WmIconic(const QWidget*) { return false; }
 bool WmIconicUnmapped(const QWidget*) { return false; }
 bool MapIconicAgain(const QWidget*) { return false; }
+bool AskToRestoreKeptMapped(const QWidget*) { return false; }
+std::uint32_t FrameWindowOf(const QWidget*) { return 0; }
 bool WindowManagerReports() { return false; }
 bool HiddenByWindowManager(const QWidget*) { return false; }
 bool ShownByWindowManager(const QWidget*) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -59,6 +60,23 @@ bool WmIconicUnmapped(const QWidget* window);
 // so far; a request to activate it alone a window manager may refuse
 // (openbox, just after the user's click). False, doing nothing, elsewhere.
 bool MapIconicAgain(const QWidget* window);
+
+// Asks the window manager to restore and activate `window` where it holds
+// the window minimised but keeps it mapped (mutter), for a request the user
+// made outside the program's windows (a later start). Qt restores a window by
+// mapping it again, which such a window manager does not see, and asks for
+// the activation only while the focus is outside the window and its tool
+// windows; a focus given directly does not restore the window. The request
+// carries the X server's time, not the time of the user's last input in the
+// program, which a window manager that guards the focus would refuse.
+// Returns whether it asked.
+bool AskToRestoreKeptMapped(const QWidget* window);
+
+// The window the window manager has put the window into (its frame); 0
+// while it stands on the root window, and where the window system does not
+// tell. A window manager that takes a window anew after it was withdrawn
+// makes it a new frame.
+std::uint32_t FrameWindowOf(const QWidget* window);
 
 // Whether the window manager's reports reach the program (X11).
 bool WindowManagerReports();
