@@ -152,6 +152,8 @@ void Frm_Cld::Form_Load() {
   // manages the main window may then stack the main window over it
   // (openbox); the calendar is placed again once its frame is reported.
   if (main_.isVisible()) frameAnswer_ = platform::AskFrameBeforeShow(this);
+  const core::SettingsRecord& rec = Mdl1::State().Settings;
+  given_ = {rec.CldLeft, rec.CldTop};
   Place();
   core::AppState& st = Mdl1::State();
   st.CldShown = 1;
@@ -210,10 +212,9 @@ void Frm_Cld::SetTitle() {
 }
 
 void Frm_Cld::Place() {
-  const core::SettingsRecord& rec = Mdl1::State().Settings;
   CldPlacementInput in;
-  in.storedLeft = rec.CldLeft;
-  in.storedTop = rec.CldTop;
+  in.storedLeft = given_.x;
+  in.storedTop = given_.y;
   // Where the window system has not told the frame, the title bar counts
   // with the style's height.
   const QRectF outer = platform::OuterPixelsF(this);
@@ -386,11 +387,21 @@ void Frm_Cld::lblDay_Click(int index) {
   commands::InsertText(*main_.Txt(st.CurrentPage), QString::fromStdU16String(text));
 }
 
-void Frm_Cld::RememberPosition() {
+std::optional<core::TwipPoint> Frm_Cld::TopLeftTwips() const {
+  // Until the window is placed again with its frame, it stands where the
+  // first placing put it without one: the stored place it was given still
+  // holds, and the placing again goes by it.
+  if (placeWhenFramed_) return std::nullopt;
   const QPointF at = platform::OuterPixelsF(this).topLeft();
+  return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
+}
+
+void Frm_Cld::RememberPosition() {
+  const auto at = TopLeftTwips();
+  if (!at) return;
   core::SettingsRecord& rec = Mdl1::State().Settings;
-  rec.CldTop = platform::PixelsToTwipsY(at.y());
-  rec.CldLeft = platform::PixelsToTwipsX(at.x());
+  rec.CldTop = at->y;
+  rec.CldLeft = at->x;
 }
 
 void Frm_Cld::Form_Deactivate() { RememberPosition(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/month_grid.h"
+#include "core/geometry.h"
 #include "dialogs/secondary_look.h"
 #include "platform/wm_watch.h"
 
@@ -48,6 +49,11 @@ class Frm_Cld : public QWidget {
   // True once the window has closed; it is released soon after.
   bool Closed() const { return closed_; }
 
+  // Where the frame's top-left corner stands, in twips; none while the
+  // window waits to be placed again once its frame is known, as it does not
+  // stand in its place yet.
+  std::optional<core::TwipPoint> TopLeftTwips() const;
+
   // Hidden with the main window and shown again where it stood.
   void setVisible(bool visible) override;
 
@@ -79,6 +85,10 @@ class Frm_Cld : public QWidget {
   std::int16_t dispMonth_ = 1;
   bool closed_ = false;
   bool placeWhenFramed_ = false;  // placed before the frame was known
+  // The stored place the window opened with, which placing it again goes
+  // by: the record takes where the window stands each time it loses the
+  // focus, which may be a place it passes on its way.
+  core::TwipPoint given_{};
   platform::FrameAnswer frameAnswer_ = platform::FrameAnswer::Later;
   // The frame the window manager told before the window showed, which the
   // placing went by; placed again where the frame it draws is another one.

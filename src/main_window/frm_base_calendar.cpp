@@ -11,9 +11,7 @@
 #include "core/mdl1.h"
 #include "main_window/frm_base.h"
 #include "main_window/running_copy.h"
-#include "platform/frame_extents.h"
 #include "platform/minimise_requests.h"
-#include "platform/twips.h"
 #include "platform/wm_watch.h"
 
 namespace {
@@ -175,9 +173,8 @@ void Frm_Base::BringMainBack(int triesLeft) {
 }
 
 std::optional<core::TwipPoint> Frm_Base::CalendarTopLeft() const {
-  if (!cld_) return std::nullopt;
-  const QPointF at = platform::OuterPixelsF(cld_).topLeft();
-  return core::TwipPoint{platform::PixelsToTwipsX(at.x()), platform::PixelsToTwipsY(at.y())};
+  const auto* cld = qobject_cast<const Frm_Cld*>(cld_.data());
+  return cld != nullptr ? cld->TopLeftTwips() : std::nullopt;
 }
 
 void Frm_Base::WatchCalendarReports() {

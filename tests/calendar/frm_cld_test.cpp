@@ -287,6 +287,30 @@ TEST_F(FrmCldTest, ReopeningWhileOpenKeepsTheMonthAndAfterACloseShowsToday) {
   EXPECT_EQ(Mdl1::State().CldShown, 1);
 }
 
+TEST_F(FrmCldTest, APlacePassedBeforeTheFrameIsKnownIsNotRecorded) {
+  core::SettingsRecord r;
+  r.CldLeft = 70000;
+  r.CldTop = -1;
+  Frm_Base& w = StartWith(r);
+  w.show();
+  // Placed before it shows, where no frame is known yet: it is placed again
+  // once the window manager tells the frame, by the place it was given.
+  auto* c = new Frm_Cld(w);
+  c->Form_Load();
+  EXPECT_FALSE(c->TopLeftTwips().has_value());
+  // Moved by the window manager on its way and losing the focus, or closed,
+  // meanwhile: the record keeps the place it was given.
+  c->move(30, 40);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(c, &deactivate);
+  EXPECT_EQ(Mdl1::State().Settings.CldLeft, 70000);
+  EXPECT_EQ(Mdl1::State().Settings.CldTop, -1);
+  c->move(20, 10);
+  c->close();
+  EXPECT_EQ(Mdl1::State().Settings.CldLeft, 70000);
+  EXPECT_EQ(Mdl1::State().Settings.CldTop, -1);
+}
+
 struct PlaceCase {
   const char* name;
   int left;

@@ -478,7 +478,19 @@ pn_drag() {
   # In steps, as a hand moves: the window manager starts a move only after
   # the pointer has gone a few pixels.
   xdotool mousemove --sync $((gx + $2 / 2)) $((gy + $3 / 2))
-  xdotool mousemove --sync $((gx + $2)) $((gy + $3)) mouseup 1
+  # A busy window manager may start the move only once the pointer has
+  # stopped, from where it stands then, and a release with no motion after
+  # that moves nothing: the pointer stirs by the drop point until the window
+  # follows it, 5 s at most (a window manager that moves only an outline
+  # moves the window at the release), and the button is let go there.
+  local end=$(($(pn_now_us) + 5000000)) n=0
+  while :; do
+    xdotool mousemove --sync $((gx + $2 - n % 2)) $((gy + $3))
+    n=$((n + 1))
+    [ "$(pn_outer_geometry "$wid")" != "$before" ] || [ "$(pn_now_us)" -ge "$end" ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((gx + $2)) $((gy + $3)) mouseup 1
   xdotool mousemove 0 0
   pn_poll 5 eval '[ "$(pn_outer_geometry "$wid")" != "$before" ]'
 }
