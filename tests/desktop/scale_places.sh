@@ -18,16 +18,9 @@
 . "$PN_ROOT/tests/desktop/wm_wait.sh"
 
 # What a window manager may do differently here: whether it maximises a window
-# that maps as large as the screen, wherever the program has placed it (then
-# the window saved larger than the screen stands maximised instead of in the
-# normal state).
+# that maps as large as the screen (pn_wm_maximises_screen_sized).
 maximises_screen_sized=0
-case "$PN_WM" in
-  xfwm4 | kwin_x11)
-    # Both maximise such a window as they take it on, in every run.
-    maximises_screen_sized=1
-    ;;
-esac
+pn_wm_maximises_screen_sized && maximises_screen_sized=1
 
 pn_scale_places() {
   local scale=$1

@@ -17,6 +17,17 @@ pn_wm_poll() {
   return 1
 }
 
+# Whether the window manager maximises a window that maps as large as the
+# screen as it takes it on, wherever the program has placed it (then a window
+# saved larger than the screen stands maximised instead of in the normal
+# state): xfwm4 and kwin_x11 do, in every run.
+pn_wm_maximises_screen_sized() {
+  case "$PN_WM" in
+    xfwm4 | kwin_x11) return 0 ;;
+  esac
+  return 1
+}
+
 pn_is_maximised() {
   local s
   s=$(pn_net_wm_state "$1")

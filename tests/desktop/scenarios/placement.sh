@@ -5,16 +5,9 @@
 pn_begin placement
 . "$PN_ROOT/tests/desktop/wm_wait.sh"
 # What a window manager may do differently here: whether it maximises a window
-# that maps as large as the screen, wherever the program has placed it (then
-# the window saved larger than the screen stands maximised over the screen
-# instead of in the normal state).
+# that maps as large as the screen (pn_wm_maximises_screen_sized).
 maximises_screen_sized=0
-case "$PN_WM" in
-  xfwm4 | kwin_x11)
-    # Both maximise such a window as they take it on, in every run.
-    maximises_screen_sized=1
-    ;;
-esac
+pn_wm_maximises_screen_sized && maximises_screen_sized=1
 # 3000, 3000, 30000 x 20000 twips saved on a 28800 x 21600 screen; this one
 # is 15360 x 11520 (1024 x 768 pixels), all of it free for windows.
 pn_write_settings "$PN_DIR/PN014.sav" 3000 3000 30000 20000 28800 21600 0
