@@ -77,6 +77,8 @@ pn_scale_places() {
     pn_wait_state "$PN_MAIN" Iconic || pn_fail "cycle $i: the main window was not minimised"
     wmctrl -i -a "$PN_MAIN"
     pn_wait_state "$PN_MAIN" Normal || pn_fail "cycle $i: the main window did not come back"
+    # A restore is over once the calendar is back with the main window.
+    pn_poll 5 pn_shows "$cld" || pn_fail "cycle $i: the calendar did not come back"
   done
   pn_expect_geometry "five minimise and restore cycles leave the main window in place" "$PN_MAIN" "$saved"
   pn_shot cycled

@@ -26,6 +26,10 @@ cx=$(((PN_SCREEN_W - cw) / 2)) cy=$(((PN_SCREEN_H - ch) / 2))
 pn_expect_geometry "the calendar stands centred, frame included" "$cld" "$cx $cy $cw $ch"
 pn_shot opened
 
+# The calendar is shown before the main window at the start; on a loaded
+# machine openbox may take it on before the main window and put the main
+# window in front of it: it is raised first, as a click on it would.
+xdotool windowraise "$cld"
 pn_check "dragged by its title bar" pn_drag "$cld" $((720 - cx)) $((180 - cy))
 pn_expect_geometry "the calendar's frame where it was dropped" "$cld" "720 180 $cw $ch"
 # Back to the main window, as a click on it does, for its keys.
