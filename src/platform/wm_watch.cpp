@@ -292,13 +292,18 @@ bool WmIconic(const QWidget* window) {
   return w && Iconic(w->connection, w->id);
 }
 
+// Whether the window is unmapped; none where the server gives no answer.
+std::optional<bool> Unmapped(const xcb::XWindow& w) {
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
+      xcb_get_window_attributes_reply(w.connection, xcb_get_window_attributes(w.connection, w.id),
+                                      nullptr));
+  if (!attributes) return std::nullopt;
+  return attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+}
+
 bool WmIconicUnmapped(const QWidget* window) {
   const auto w = xcb::XWindowOf(window);
-  if (!w || !Iconic(w->connection, w->id)) return false;
-  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
-      xcb_get_window_attributes_reply(w->connection,
-                                      xcb_get_window_attributes(w->connection, w->id), nullptr));
-  return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+  return w && Iconic(w->connection, w->id) && Unmapped(*w).value_or(false);
 }
 
 bool MapIconicAgain(const QWidget* window) {
@@ -321,12 +326,7 @@ std::uint32_t FrameWindowOf(const QWidget* window) {
 bool AskToRestoreKeptMapped(const QWidget* window) {
   const auto w = xcb::XWindowOf(window);
   if (!w || !(Iconic(w->connection, w->id) || HiddenByWindowManager(window))) return false;
-  {
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeReply> attributes(
-        xcb_get_window_attributes_reply(w->connection,
-                                        xcb_get_window_attributes(w->connection, w->id), nullptr));
-    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return false;
-  }
+  if (Unmapped(*w).value_or(true)) return false;
   int screen = 0;
   xcb_connection_t* own = xcb_connect(nullptr, &screen);
   const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> closer(own, xcb_disconnect);
